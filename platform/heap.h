@@ -1,0 +1,17 @@
+// The far heap over a budget the size of a PC's free conventional memory.
+#pragma once
+
+#include <cstddef>
+
+namespace dos {
+
+constexpr std::size_t conventional_memory_free = 600 * 1024;
+
+void* farmalloc(unsigned long bytes);  // null when the budget is spent
+void farfree(void* block);
+
+std::size_t heap_bytes_in_use();
+std::size_t heap_budget();
+void set_heap_budget(std::size_t bytes);
+
+}  // namespace dos

@@ -1,0 +1,378 @@
+#include "shell/VESK1.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "reader/READER.h"
+#include "screen/MISC1.h"
+#include "screens/SCREENS.h"
+
+using namespace dos;
+
+// ---- The content table ----
+
+char infoln1[80] = "Information about Vesk, the magazine, etc...";
+char infoln2[80] = "About the Senior Staff members of Vesk";
+char infoln3[80] = "The Vesk members and related material";
+char infoln4[80] = "Various articles for your enjoyment";
+char infoln5[80] = "Lots of Various Artwork";
+char infoln6[80] = "Quit and exit to Dos";
+
+char art1name[80] = "About Vesk News #1";
+char art2name[40] = "Vesk News Credits";
+char art3name[40] = "The Vesk Policy";
+char art4name[40] = "How Do I Join?";
+char art5name[40] = "Vesk Courier Director";
+char art6name[40] = "Vesk International Director";
+char art7name[40] = "Vesk National Director";
+char art8name[40] = "Current Vesk Sites/Couriers";
+char art9name[40] = "Orlo Public Announcement";
+char art10name[40] = "High Speed Modems";
+char art11name[40] = "The Cache Test";
+char art12name[40] = "Top Ten";
+char art13name[40] = "The Vesk Ware Report";
+char art14name[40] = "Quorrel Ad [Ansi]";
+char art15name[40] = "Velto Logo [Ansi]";
+char art16name[40] = "Ember Reach BBS [Ansi]";
+char art17name[40] = "Glass Meadow Loader [Vga]";
+char art18name[40] = "QTR Logo [Vga]";
+
+int area1_tot = 4;
+int area2_tot = 3;
+int area3_tot = 1;
+int area4_tot = 5;
+int area5_tot = 5;
+
+static int section_count(int section)
+{
+    switch (section) {
+    case 1: return area1_tot;
+    case 2: return area2_tot;
+    case 3: return area3_tot;
+    case 4: return area4_tot;
+    case 5: return area5_tot;
+    }
+    return 0;
+}
+
+// Articles are numbered through sections 1 to 4 in menu order.
+static int first_article(int section)
+{
+    switch (section) {
+    case 1: return 1;
+    case 2: return 5;
+    case 3: return 8;
+    case 4: return 9;
+    }
+    return 0;
+}
+
+int item_kind(int section, int item)
+{
+    if (item < 1 || item > section_count(section))
+        return ITEM_NONE;
+    if (section <= 4)
+        return ITEM_ARTICLE;
+    return item <= 3 ? ITEM_AD_SCREEN : ITEM_PICTURE;
+}
+
+int item_number(int section, int item)
+{
+    switch (item_kind(section, item)) {
+    case ITEM_ARTICLE: return first_article(section) + item - 1;
+    case ITEM_AD_SCREEN: return item;
+    case ITEM_PICTURE: return item - 2;
+    }
+    return 0;
+}
+
+static const char* caption_of(int section)
+{
+    switch (section) {
+    case 1: return choice1;
+    case 2: return choice2;
+    case 3: return choice3;
+    case 4: return choice4;
+    case 5: return choice5;
+    case 6: return choice6;
+    }
+    return nullptr;
+}
+
+static const char* infoline_of(int section)
+{
+    switch (section) {
+    case 1: return infoln1;
+    case 2: return infoln2;
+    case 3: return infoln3;
+    case 4: return infoln4;
+    case 5: return infoln5;
+    case 6: return infoln6;
+    }
+    return nullptr;
+}
+
+// ---- Start-up and navigation ----
+
+void run_picture(int number)
+{
+    char command[40];
+    if (number < 1 || number > 3)
+        return;
+    std::snprintf(command, sizeof command, "REN VESK.%03d VESK.EXE > NUL", number);
+    dos::system(command);
+    dos::system("VESK");
+    std::snprintf(command, sizeof command, "REN VESK.EXE VESK.%03d > NUL", number);
+    dos::system(command);
+}
+
+static void show_ad(int number)
+{
+    switch (number) {
+    case 1: show_ans(ANSI_AD1); break;
+    case 2: show_ans(ANSI_AD2); break;
+    case 3: show_ans(ANSI_AD3); break;
+    }
+    dos::getch();
+    clrscr();
+    show_ans(BACKGROUND);
+}
+
+static void do_item(int section, int item)
+{
+    const int number = item_number(section, item);
+    switch (item_kind(section, item)) {
+    case ITEM_ARTICLE:
+        reader(number, section);
+        break;
+    case ITEM_AD_SCREEN:
+        show_ad(number);
+        break;
+    case ITEM_PICTURE:
+        run_picture(number);
+        clrscr();
+        _setcursortype(0);  // a picture program may have reset the display
+        show_ans(BACKGROUND);
+        break;
+    }
+}
+
+void vesk_main()
+{
+    int choice;
+    int item;
+
+    color(0, 15);
+    clrscr();
+    run_picture(1);
+    _setcursortype(0);
+    show_ans(BACKGROUND);
+
+    choice = 1;
+    for (;;) {
+        choice = mainmenu(choice, 0);
+        if (choice == 6) {
+            exit2dos();
+            continue;
+        }
+        item = article_menu(choice);
+        if (item == 0) {
+            show_ans(BACKGROUND);
+            continue;
+        }
+        do_item(choice, item);
+    }
+}
+
+// ---- Main menu bar ----
+
+void select_bar(int selectnum, int highlight)
+{
+    int column = 1;
+    int k;
+
+    if (highlight == 0)
+        color(7, 0);
+    else if (highlight == 1)
+        color(1, 15);
+    if (selectnum < 1 || selectnum > 6)
+        return;
+    for (k = 1; k < selectnum; ++k)
+        column += (int)std::strlen(caption_of(k)) + 5;
+    gotoxy(column, 1);
+    cprintf("  %s  ", caption_of(selectnum));
+}
+
+void select(int prevchoice, int nextchoice)
+{
+    select_bar(prevchoice, 0);
+    select_bar(nextchoice, 1);
+}
+
+void choice_info(int selectnum)
+{
+    window(1, 25, 80, 25);
+    color(7, 0);
+    clrscr();
+    window(1, 1, 80, 25);
+    gotoxy(2, 25);
+    if (selectnum >= 1 && selectnum <= 6)
+        cprintf("%s", infoline_of(selectnum));
+    color(7, 0);
+    gotoxy(80, 24);
+}
+
+int mainmenu(int choice, int pulldown)
+{
+    int current;
+    int ch;
+
+    color(7, 15);
+    window(1, 1, 80, 1);
+    clrscr();
+    color(7, 0);
+    gotoxy(3, 1);
+    cprintf("%s", choice1);
+    gotoxy(18, 1);
+    cprintf("%s", choice2);
+    gotoxy(35, 1);
+    cprintf("%s", choice3);
+    gotoxy(51, 1);
+    cprintf("%s", choice4);
+    gotoxy(64, 1);
+    cprintf("%s", choice5);
+    gotoxy(72, 1);
+    cprintf("%s", choice6);
+    window(1, 1, 80, 25);
+    select(oldchoice, choice);
+    oldchoice = choice;
+    choice_info(choice);
+    if (pulldown == 1)
+        return choice;
+
+    current = choice;
+    for (;;) {
+        ch = dos::getch();
+        oldchoice = current;
+        if (ch == 0x4D) {
+            current = current == 6 ? 1 : current + 1;
+            select(oldchoice, current);
+        } else if (ch == 0x4B) {
+            current = current == 1 ? 6 : current - 1;
+            select(oldchoice, current);
+        } else if (ch == 0x1B) {
+            current = 6;
+            select(oldchoice, 6);
+        }
+        choice_info(current);
+        if (ch == 0x0D || ch == 0x1B)
+            return current;
+    }
+}
+
+// ---- Section menus ----
+
+static const char top_border[] = "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB";
+static const char side_row[] = "\xBA                                    \xBA";
+static const char bottom_border[] = "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
+static const char highlight_bar[] = " \xFE                                \xFE ";
+static const char blank_bar[] = "                                    ";
+
+static int box_left(int section)
+{
+    switch (section) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 17;
+    case 4: return 33;
+    case 5: return 43;
+    }
+    return 0;
+}
+
+void subhlight(int choice, int hlonoff, int select, int artnum)
+{
+    char subchoice1[81], subchoice2[81], subchoice3[81], subchoice4[81], subchoice5[81];
+    char subchoice6[81], subchoice7[81], subchoice8[81], subchoice9[81], subchoice10[81];
+    char* subchoice[10] = {subchoice1, subchoice2, subchoice3, subchoice4, subchoice5,
+                           subchoice6, subchoice7, subchoice8, subchoice9, subchoice10};
+    const char* captions[10] = {};
+    const int left = box_left(choice);
+    int i;
+    int y;
+
+    if (left == 0)
+        return;
+    switch (choice) {
+    case 1: captions[0] = art1name; captions[1] = art2name; captions[2] = art3name; captions[3] = art4name; break;
+    case 2: captions[0] = art5name; captions[1] = art6name; captions[2] = art7name; break;
+    case 3: captions[0] = art8name; break;
+    case 4: captions[0] = art9name; captions[1] = art10name; captions[2] = art11name; captions[3] = art12name;
+            captions[4] = art13name; break;
+    case 5: captions[0] = art14name; captions[1] = art15name; captions[2] = art16name; captions[3] = art17name;
+            captions[4] = art18name; break;
+    }
+    for (i = 0; i < 10; ++i) {
+        std::snprintf(subchoice[i], 81, "%s", captions[i] ? captions[i] : "");
+    }
+
+    if (hlonoff == 3) {
+        gotoxy(left, 2);
+        color(7, 15);
+        cprintf("%s", top_border);
+        for (y = 3; y <= artnum + 2; ++y) {
+            gotoxy(left, y);
+            cprintf("%s", side_row);
+        }
+        gotoxy(left, artnum + 3);
+        cprintf("%s", bottom_border);
+        color(7, 0);
+        for (i = 1; i <= artnum && i <= 10; ++i) {
+            gotoxy(left + 4, i + 2);
+            cprintf("%s", subchoice[i - 1]);
+        }
+    } else if (hlonoff == 2 || hlonoff == 1) {
+        if (hlonoff == 2)
+            color(1, 15);
+        else
+            color(7, 0);
+        gotoxy(left + 1, select + 2);
+        cprintf("%s", hlonoff == 2 ? highlight_bar : blank_bar);
+        gotoxy(left + 4, select + 2);
+        if (select >= 1 && select <= 10)
+            cprintf("%s", subchoice[select - 1]);
+    }
+}
+
+int article_menu(int choice)
+{
+    int totalart;
+    int select;
+    int ch;
+
+    window(1, 1, 80, 25);
+    totalart = section_count(choice);
+    subhlight(choice, 3, 1, totalart);
+    subhlight(choice, 2, 1, totalart);
+    select = 1;
+    for (;;) {
+        ch = dos::getch();
+        if (ch == 0x1B)
+            return 0;
+        if (ch == 0x48) {
+            subhlight(choice, 1, select, totalart);
+            select = select - 1;
+        } else if (ch == 0x50) {
+            subhlight(choice, 1, select, totalart);
+            select = select + 1;
+        }
+        if (select < 1)
+            select = 1;
+        if (select > totalart)
+            select = totalart;
+        subhlight(choice, 2, select, totalart);
+        if (ch == 0x0D)
+            return select;
+    }
+}

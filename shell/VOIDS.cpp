@@ -1,0 +1,11 @@
+#include "shell/VOIDS.h"
+
+char choice1[80] = "About Vesk";
+char choice2[80] = "Senior Staff";
+char choice3[80] = "Vesk Member";
+char choice4[80] = "Articles";
+char choice5[80] = "Ads";
+char choice6[80] = "Exit";
+
+int oldchoice = 1;
+int txtcolor = 14;

@@ -1,0 +1,60 @@
+// A fresh stand-in PC for each test, driven by the headless front end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/headless.h"
+
+class PcTest : public ::testing::Test {
+protected:
+    PcTest() {
+        dos::reset_console();
+        dos::clear_keys();
+        dos::clear_termination();
+        dos::set_heap_budget(dos::conventional_memory_free);
+    }
+
+    // Writes `attr` into every cell of the screen, with `ch` as the character.
+    static void fill_screen(unsigned char ch, unsigned char attr) {
+        unsigned char* cells = dos::screen_memory();
+        for (int i = 0; i < dos::screen_bytes; i += 2) cells[i] = ch, cells[i + 1] = attr;
+    }
+    static unsigned char ch_at(int col, int row) { return dos::screen_memory()[((row - 1) * 80 + col - 1) * 2]; }
+    static unsigned char attr_at(int col, int row) { return dos::screen_memory()[((row - 1) * 80 + col - 1) * 2 + 1]; }
+    static std::string text_at(int col, int row, int length) {
+        std::string s;
+        for (int i = 0; i < length; ++i) s += static_cast<char>(ch_at(col + i, row));
+        return s;
+    }
+
+    dos::HeadlessFrontEnd front_end_;
+    dos::FrontEndScope attached_{front_end_};
+};
+
+// Runs the test inside a new empty directory, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() : previous_(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchDir() {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
