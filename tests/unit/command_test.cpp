@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "pc_fixture.h"
+
+using namespace dos;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CommandTest : public PcTest {
+protected:
+    static void write_file(const std::string& name, const std::string& content) {
+        std::ofstream(name, std::ios::binary) << content;
+    }
+    static std::string read_file(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void install_program(const std::string& name) {
+        fs::copy_file(FAKE_PICTURE, name);
+        fs::permissions(name, fs::perms::owner_all);
+    }
+    // The names in the scratch directory.
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_.path())) out.insert(e.path().filename().string());
+        return out;
+    }
+    // What the interpreter printed on row 1, trimmed.
+    static std::string printed() {
+        std::string s = text_at(1, 1, 80);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+
+    ScratchDir dir_;
+};
+
+TEST_F(CommandTest, RenameFollowsDosRules) {
+    struct Case {
+        const char* name;
+        std::set<std::string> before;
+        const char* command;
+        std::set<std::string> after;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"renames", {"VESK.001"}, "REN VESK.001 VESK.EXE", {"VESK.EXE"}, ""},
+        {"ignores_case", {"vesk.001"}, "ren VESK.001 VESK.EXE", {"VESK.EXE"}, ""},
+        {"rename_keyword", {"A.TXT"}, "RENAME A.TXT B.TXT", {"B.TXT"}, ""},
+        {"old_missing", {"OTHER"}, "REN VESK.001 VESK.EXE", {"OTHER"}, "Duplicate file name or file not found"},
+        {"new_exists", {"VESK.001", "VESK.EXE"}, "REN VESK.001 VESK.EXE", {"VESK.001", "VESK.EXE"},
+         "Duplicate file name or file not found"},
+        {"new_exists_in_other_case", {"VESK.001", "vesk.exe"}, "REN VESK.001 VESK.EXE", {"VESK.001", "vesk.exe"},
+         "Duplicate file name or file not found"},
+        {"silenced_by_nul", {"OTHER"}, "REN VESK.001 VESK.EXE > NUL", {"OTHER"}, ""},
+        {"silenced_without_spaces", {"OTHER"}, "REN VESK.001 VESK.EXE>nul", {"OTHER"}, ""},
+        {"success_with_nul", {"VESK.002"}, "REN VESK.002 VESK.EXE > NUL", {"VESK.EXE"}, ""},
+        {"no_paths", {"A"}, "REN A ../B", {"A"}, "Duplicate file name or file not found"},
+        {"missing_parameter", {"A"}, "REN A", {"A"}, "Required parameter missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+        for (const std::string& n : c.before) write_file(n, "content of " + n);
+        reset_console();
+        dos::system(c.command);
+        EXPECT_EQ(names(), c.after);
+        EXPECT_EQ(printed(), c.message);
+    }
+    // The renamed file keeps its bytes.
+    for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+    write_file("VESK.003", "picture bytes");
+    dos::system("REN VESK.003 VESK.EXE > NUL");
+    EXPECT_EQ(read_file("VESK.EXE"), "picture bytes");
+}
+
+TEST_F(CommandTest, MessagesGoToTheConsoleAtTheCursorWithCarriageReturnAndLineFeed) {
+    gotoxy(5, 3);
+    textattr(0x1E);
+    dos::system("REN NONE.TXT OTHER.TXT");
+    EXPECT_EQ(text_at(5, 3, 37), "Duplicate file name or file not found");
+    EXPECT_EQ(attr_at(5, 3), 0x1E);
+    EXPECT_EQ(console_view().cursor_col, 1);
+    EXPECT_EQ(console_view().cursor_row, 4);
+}
+
+TEST_F(CommandTest, ProgramsAreFoundInDosOrder) {
+    struct Case {
+        const char* name;
+        std::set<std::string> programs;  // executable copies of the test program
+        std::set<std::string> others;    // plain files
+        const char* command;
+        const char* ran;  // name the program was started by, or "" for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"com_before_exe", {"VESK.COM", "VESK.EXE"}, {}, "VESK", "VESK.COM", ""},
+        {"exe", {"VESK.EXE"}, {}, "VESK", "VESK.EXE", ""},
+        {"any_case", {"vesk.exe"}, {}, "VESK", "vesk.exe", ""},
+        {"explicit_extension", {"VESK.COM", "VESK.EXE"}, {}, "vesk.exe", "VESK.EXE", ""},
+        {"exe_before_bat", {"VESK.EXE"}, {"VESK.BAT"}, "VESK", "VESK.EXE", ""},
+        {"batch_cannot_run", {}, {"VESK.BAT"}, "VESK", "", "Bad command or file name"},
+        {"missing", {"VESK.001"}, {}, "VESK", "", "Bad command or file name"},
+        {"not_a_program", {}, {"VESK.EXE"}, "VESK", "", "Bad command or file name"},
+        {"other_extension", {"VESK.001"}, {}, "VESK.001", "", "Bad command or file name"},
+        {"no_paths", {"VESK.EXE"}, {}, "./VESK", "", "Bad command or file name"},
+        {"arguments", {"VESK.EXE"}, {}, "VESK /X", "", "Bad command or file name"},
+        {"other_redirection", {"VESK.EXE"}, {}, "VESK > OUT.TXT", "", "Bad command or file name"},
+        {"shell_syntax", {"VESK.EXE"}, {}, "VESK; touch X", "", "Bad command or file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+        for (const std::string& n : c.programs) install_program(n);
+        for (const std::string& n : c.others) write_file(n, "@echo off\r\n");
+        reset_console();
+        const int suspends = front_end_.suspends();
+        dos::system(c.command);
+        const std::string log = fs::exists("RAN.LOG") ? read_file("RAN.LOG") : "";
+        EXPECT_EQ(log, *c.ran ? std::string(c.ran) + "\n" : "");
+        EXPECT_EQ(printed(), c.message);
+        EXPECT_FALSE(fs::exists("X"));
+        if (*c.ran) {
+            EXPECT_EQ(front_end_.suspends(), suspends + 1);
+            EXPECT_EQ(front_end_.resumes(), front_end_.suspends());
+        }
+    }
+}
+
+TEST_F(CommandTest, SystemReturnsTheProgramsExitCode) {
+    install_program("VESK.EXE");
+    ::setenv("FAKE_PICTURE_STATUS", "7", 1);
+    EXPECT_EQ(dos::system("VESK"), 7);
+    ::unsetenv("FAKE_PICTURE_STATUS");
+    EXPECT_EQ(dos::system("VESK"), 0);
+}
+
+TEST_F(CommandTest, NoProgramStartsOnceTheEndIsRequested) {
+    install_program("VESK.EXE");
+    write_file("VESK.001", "x");
+    request_termination(SIGTERM);
+    dos::system("REN VESK.001 VESK.002 > NUL");  // renames still run
+    dos::system("VESK");
+    EXPECT_FALSE(fs::exists("RAN.LOG"));
+    EXPECT_TRUE(fs::exists("VESK.002"));
+    EXPECT_THROW(getch(), ProgramExit);
+    clear_termination();
+}
+
+}  // namespace

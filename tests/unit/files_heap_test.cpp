@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "pc_fixture.h"
+
+using namespace dos;
+
+namespace {
+
+TEST(NumberField, ReadsTheFieldRuleWithinTenBytes) {
+    struct Case {
+        std::string field;  // at least 10 bytes; what follows must not count
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {std::string("1080      ") + "99", 1080},
+        {"      1080", 1080},
+        {std::string("1080\0abcde", 10), 1080},
+        {"1234567890" "12", 1234567890},
+        {"\t\n\v\f\r 42   ", 42},
+        {"+77       ", 77},
+        {"-15       ", -15},
+        {"          ", 0},
+        {"abc       ", 0},
+        {"- 5       ", 0},
+        {"12x45     ", 12},
+        {"         7" "5", 7},
+        {"4294967297", 1},  // 32-bit wrap-around
+        {std::string("\0" "123456789", 10), 0},
+    };
+    for (const Case& c : cases) {
+        char buffer[16] = {};
+        c.field.copy(buffer, c.field.size());
+        EXPECT_EQ(dos::atol(buffer), c.value) << '"' << c.field << '"';
+    }
+}
+
+TEST(DosFiles, OpenSeekReadTellClose) {
+    ScratchDir dir;
+    std::ofstream("VESK1.DAT", std::ios::binary) << "0123456789ABCDEF";
+    const int h = dos::open("VESK1.DAT");
+    ASSERT_GE(h, 0);
+    char buf[8] = {};
+    EXPECT_EQ(dos::lseek(h, 10, SEEK_FROM_START), 10);
+    EXPECT_EQ(dos::read(h, buf, 4), 4);
+    EXPECT_EQ(std::string(buf, 4), "ABCD");
+    EXPECT_EQ(dos::tell(h), 14);
+    EXPECT_EQ(dos::lseek(h, -4, SEEK_FROM_CURRENT), 10);
+    EXPECT_EQ(dos::lseek(h, 100, SEEK_FROM_START), 100);  // past the end is allowed
+    EXPECT_EQ(dos::read(h, buf, 4), 0);
+    EXPECT_EQ(dos::lseek(h, 0, 2), -1);  // only origins 0 and 1
+    EXPECT_EQ(dos::close(h), 0);
+    EXPECT_EQ(dos::close(h), -1);
+    EXPECT_EQ(dos::read(h, buf, 4), -1);
+    EXPECT_EQ(dos::open("MISSING.DAT"), -1);
+    EXPECT_EQ(dos::read(0, buf, 1), -1);  // not one of ours
+    EXPECT_EQ(dos::open_handles(), 0);
+}
+
+TEST(FarHeap, BudgetAndBytesInUse) {
+    set_heap_budget(1000);
+    const std::size_t base = heap_bytes_in_use();
+    void* a = farmalloc(600);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(heap_bytes_in_use(), base + 600);
+    EXPECT_EQ(farmalloc(401), nullptr);  // over the budget
+    void* b = farmalloc(400 - base);
+    EXPECT_NE(b, nullptr);
+    farfree(a);
+    farfree(b);
+    farfree(nullptr);
+    EXPECT_EQ(heap_bytes_in_use(), base);
+    set_heap_budget(conventional_memory_free);
+}
+
+}  // namespace

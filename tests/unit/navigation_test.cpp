@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "pc_fixture.h"
+#include "screen/MISC1.h"
+#include "shell/VESK1.h"
+
+using namespace dos;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string repeat(const std::string& key, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += key;
+    return out;
+}
+
+// The section whose caption is drawn in the highlight colours, or 0.
+int highlighted(const ScreenSnapshot& s) {
+    const int caption_columns[] = {3, 18, 35, 51, 64, 72};
+    int found = 0;
+    for (int k = 0; k < 6; ++k)
+        if (s.attr(caption_columns[k], 1) == 0x1F && s.attr(caption_columns[k] - 2, 1) == 0x1F) found = found ? -1 : k + 1;
+    return found;
+}
+
+std::string info_line(const ScreenSnapshot& s) {
+    std::string t = s.text(2, 25, 78);
+    return t.erase(t.find_last_not_of(' ') + 1);
+}
+
+bool section_box_open(const ScreenSnapshot& s) {
+    for (int col : {1, 2, 17, 33, 43})
+        if (s.ch(col, 2) == 0xC9) return true;
+    return false;
+}
+
+bool exit_box_open(const ScreenSnapshot& s) { return s.ch(27, 10) == 0xDA && s.text(30, 12, 18) == "Exit to DOS (y/N)?"; }
+
+class NavigationTest : public PcTest {
+protected:
+    NavigationTest() {
+        oldchoice = 1;
+        buffer = nullptr;
+    }
+
+    // Runs the magazine until it ends or the script is used up.
+    void run(const std::string& script) {
+        front_end_.add_keys(script);
+        try {
+            ProgramExit e{};
+            run_program(vesk_main, &e);
+            ended_ = e;
+        } catch (const KeysExhausted&) {
+        }
+    }
+    const ScreenSnapshot& last() const { return front_end_.waits().back(); }
+
+    static void install_program(const std::string& name) {
+        fs::copy_file(FAKE_PICTURE, name);
+        fs::permissions(name, fs::perms::owner_all);
+    }
+    static std::string ran_log() {
+        std::ifstream in("RAN.LOG");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    ScratchDir dir_;
+    std::optional<ProgramExit> ended_;
+};
+
+TEST_F(NavigationTest, StartsOnTheBackgroundWithAboutVeskHighlighted) {
+    run("");
+    ASSERT_EQ(front_end_.waits().size(), 1u);
+    const ScreenSnapshot& s = last();
+    EXPECT_EQ(highlighted(s), 1);
+    EXPECT_EQ(s.text(1, 1, 14), "  About Vesk  ");
+    EXPECT_EQ(info_line(s), "Information about Vesk, the magazine, etc...");
+    EXPECT_EQ(s.attr(80, 1), 0x7F);  // cleared in white on light grey
+    EXPECT_EQ(s.attr(80, 25), 0x70);
+    EXPECT_EQ(s.cursor_shape, NOCURSOR);
+    // The interpreter's complaint about the missing intro is drawn over.
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.text(1, row, 3).find("Bad"), std::string::npos);
+    EXPECT_FALSE(ended_);
+}
+
+TEST_F(NavigationTest, IntroPictureRunsUnderItsTemporaryNameAndGetsItsNameBack) {
+    install_program("VESK.001");
+    run("");
+    EXPECT_EQ(ran_log(), "VESK.EXE\n");
+    EXPECT_TRUE(fs::exists("VESK.001"));
+    EXPECT_FALSE(fs::exists("VESK.EXE"));
+    EXPECT_EQ(front_end_.suspends(), 1);
+    EXPECT_EQ(highlighted(last()), 1);
+    EXPECT_EQ(last().cursor_shape, NOCURSOR);
+}
+
+TEST_F(NavigationTest, WhereTheUserLands) {
+    using keys::down;
+    using keys::enter;
+    using keys::esc;
+    using keys::left;
+    using keys::right;
+    struct Case {
+        const char* name;
+        std::string script;
+        int section;     // highlighted at the last wait
+        bool menu_open;  // a section menu box on row 2
+        bool exit_open;
+    };
+    const Case cases[] = {
+        {"menu_opens", enter, 1, true, false},
+        {"esc_closes_menu", enter + esc, 1, false, false},
+        {"esc_then_enter_reopens_on_item_1", right + enter + down + esc + enter, 2, true, false},
+        {"after_article_back_to_its_section", repeat(right, 3) + enter + repeat(down, 3) + enter + esc, 4, false, false},
+        {"after_ad_on_ads", repeat(right, 4) + enter + enter + "x", 5, false, false},
+        {"ad_left_by_right_arrow", repeat(right, 4) + enter + down + enter + right, 6, false, false},
+        {"ad_left_by_left_arrow", repeat(right, 4) + enter + down + down + enter + left, 4, false, false},
+        {"exit_question", esc, 6, false, true},
+        {"exit_declined", esc + "n", 6, false, false},
+        {"exit_declined_enter_asks_again", esc + "q" + enter, 6, false, true},
+        {"exit_declined_by_right_arrow", esc + right, 1, false, false},
+        {"exit_declined_by_left_arrow", esc + left, 5, false, false},
+        {"exit_from_any_section", repeat(right, 2) + esc + "N", 6, false, false},
+        {"picture_item_without_program", repeat(left, 2) + enter + repeat(down, 4) + enter, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_console();
+        oldchoice = 1;
+        front_end_ = HeadlessFrontEnd{};
+        run(c.script);
+        ASSERT_FALSE(ended_);
+        EXPECT_EQ(highlighted(last()), c.section);
+        EXPECT_EQ(section_box_open(last()), c.menu_open);
+        EXPECT_EQ(exit_box_open(last()), c.exit_open);
+        if (!c.menu_open && !c.exit_open) {
+            EXPECT_EQ(last().ch(20, 2), ' ');  // the background's blank row, no box
+        }
+    }
+}
+
+TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
+    struct Case {
+        int section, item;
+        std::string shows;  // on row 7 (article) or row 12 (ad); "" for a picture program
+        int picture;
+    };
+    const Case cases[] = {
+        {1, 1, "Article 1,", 0},  {1, 2, "Article 2,", 0},  {1, 3, "Article 3,", 0},  {1, 4, "Article 4,", 0},
+        {2, 1, "Article 5,", 0},  {2, 2, "Article 6,", 0},  {2, 3, "Article 7,", 0},  {3, 1, "Article 8,", 0},
+        {4, 1, "Article 9,", 0},  {4, 2, "Article 10,", 0}, {4, 3, "Article 11,", 0}, {4, 4, "Article 12,", 0},
+        {4, 5, "Article 13,", 0}, {5, 1, "Ad screen 1", 0}, {5, 2, "Ad screen 2", 0}, {5, 3, "Ad screen 3", 0},
+        {5, 4, "", 2},            {5, 5, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.section) + "/" + std::to_string(c.item));
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+        if (c.picture) install_program("VESK.00" + std::to_string(c.picture));
+        reset_console();
+        oldchoice = 1;
+        front_end_ = HeadlessFrontEnd{};
+        run(repeat(keys::right, c.section - 1) + keys::enter + repeat(keys::down, c.item - 1) + keys::enter);
+        ASSERT_FALSE(ended_);
+        const ScreenSnapshot& s = last();
+        if (c.picture) {
+            EXPECT_EQ(ran_log(), "VESK.EXE\n");
+            EXPECT_TRUE(fs::exists("VESK.00" + std::to_string(c.picture)));
+            EXPECT_FALSE(fs::exists("VESK.EXE"));
+            EXPECT_EQ(highlighted(s), 5);
+            EXPECT_EQ(s.cursor_shape, NOCURSOR);
+            continue;
+        }
+        std::string screen;
+        for (int row = 1; row <= 25; ++row) screen += s.text(1, row, 80) + "\n";
+        EXPECT_NE(screen.find(c.shows), std::string::npos) << screen;
+        if (c.section <= 4) {
+            EXPECT_NE(screen.find("opened from section " + std::to_string(c.section)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(NavigationTest, YesEndsWithStatusZeroOnAClearedScreen) {
+    run(keys::esc + "y");
+    ASSERT_TRUE(ended_);
+    EXPECT_EQ(ended_->status, 0);
+    const ConsoleView v = console_view();
+    for (int i = 0; i < screen_bytes; i += 2) {
+        ASSERT_EQ(v.cells[i], ' ');
+        ASSERT_EQ(v.cells[i + 1], 0x0F);
+    }
+    EXPECT_EQ(v.cursor_shape, NORMALCURSOR);
+    EXPECT_EQ(v.cursor_col, 1);
+    EXPECT_EQ(v.cursor_row, 1);
+}
+
+TEST_F(NavigationTest, ManyThousandsOfMovesLeaveTheHeapAsItWas) {
+    using keys::down;
+    using keys::enter;
+    using keys::esc;
+    using keys::right;
+    const std::string round = enter + down + enter + esc            // article 2 and back
+                              + right + enter + esc                 // section menu 2, closed
+                              + repeat(right, 3) + enter + enter + "k"  // ad screen 1
+                              + esc + "n"                           // the exit question, declined
+                              + right;                              // back on section 1
+    const std::size_t before = heap_bytes_in_use();
+    front_end_.record_waits(false);
+    run(repeat(round, 3000));
+    EXPECT_EQ(front_end_.keys_used(), round.size() * 3000);
+    EXPECT_EQ(heap_bytes_in_use(), before);
+    const ScreenSnapshot s = snapshot_screen();
+    EXPECT_EQ(highlighted(s), 1);
+    EXPECT_FALSE(exit_box_open(s));
+    EXPECT_EQ(buffer, nullptr);
+}
+
+}  // namespace
