@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -224,6 +225,41 @@ TEST_F(NavigationTest, ManyThousandsOfMovesLeaveTheHeapAsItWas) {
     const ScreenSnapshot s = snapshot_screen();
     EXPECT_EQ(highlighted(s), 1);
     EXPECT_FALSE(exit_box_open(s));
+}
+
+}  // namespace
+
+namespace {
+
+volatile sig_atomic_t signals_seen = 0;
+
+void note_termination(int sig) {
+    signals_seen = signals_seen + 1;
+    request_termination(sig);
+}
+
+// A signal that arrives while a picture program runs ends the magazine only
+// after the program has ended and got its stored name back.
+TEST_F(NavigationTest, SignalDuringAPictureWaitsForItAndRenamesItBack) {
+    struct sigaction action {}, previous{};
+    action.sa_handler = note_termination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &previous);
+    install_program("VESK.001");
+    ::setenv("FAKE_PICTURE_SIGNAL_PARENT", "15", 1);
+    run("");
+    ::unsetenv("FAKE_PICTURE_SIGNAL_PARENT");
+    sigaction(SIGTERM, &previous, nullptr);
+    clear_termination();
+
+    EXPECT_EQ(signals_seen, 1);
+    ASSERT_TRUE(ended_);
+    EXPECT_EQ(ended_->status, 128 + SIGTERM);
+    EXPECT_EQ(ended_->signal, SIGTERM);
+    EXPECT_EQ(ran_log(), "VESK.EXE\n");
+    EXPECT_TRUE(fs::exists("VESK.001"));
+    EXPECT_FALSE(fs::exists("VESK.EXE"));
+    EXPECT_TRUE(front_end_.waits().empty());  // no key was waited for
 }
 
 }  // namespace
