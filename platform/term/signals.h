@@ -1,0 +1,28 @@
+// Signal handling while the program runs in the terminal. Requests to end
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are recorded for the next wait for a
+// key; a crash signal restores the terminal at once and ends the program.
+#pragma once
+
+#include <csignal>
+
+namespace frontend {
+
+class SignalHandlers {
+public:
+    SignalHandlers();
+    ~SignalHandlers();  // puts the previous handlers back
+    SignalHandlers(const SignalHandlers&) = delete;
+    SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+    // Becomes readable when a handled signal has arrived.
+    int wake_fd() const;
+    void drain_wake() const;
+
+    // True once for each run of window size changes.
+    static bool take_resize();
+};
+
+// Ends the process by `signal_number` with its default action.
+[[noreturn]] void raise_default(int signal_number);
+
+}  // namespace frontend

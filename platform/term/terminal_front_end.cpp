@@ -1,0 +1,118 @@
+#include "platform/term/terminal_front_end.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/term/signals.h"
+#include "platform/term/stderr_capture.h"
+#include "platform/term/terminal_choice.h"
+#include "platform/term/tty_restore.h"
+
+namespace frontend {
+
+TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8,
+                                   const SignalHandlers& signals, StderrCapture& capture)
+    : signals_(signals),
+      capture_(capture),
+      screen_(program_name, terminal, utf8),
+      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay_ms) {}
+
+void TerminalFrontEnd::present() { screen_.present(dos::console_view()); }
+
+void TerminalFrontEnd::wait_for_keys() {
+    present();
+    KeyDecoder::Keys keys;
+    for (;;) {
+        dos::end_if_requested();
+        keys.clear();
+        const KeyReader::Event event = reader_.wait(keys);
+        if (event == KeyReader::Event::failed) throw dos::ProgramExit{128 + SIGHUP, SIGHUP};
+        if (event == KeyReader::Event::woken) {
+            signals_.drain_wake();
+            if (SignalHandlers::take_resize()) {
+                screen_.resized();
+                present();
+            }
+            continue;
+        }
+        if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped
+        for (std::uint8_t k : keys) dos::push_key(k);
+        return;
+    }
+}
+
+void TerminalFrontEnd::beep() { screen_.beep(); }
+
+void TerminalFrontEnd::suspend() {
+    present();
+    screen_.suspend();
+    capture_.pause();
+}
+
+void TerminalFrontEnd::resume() {
+    capture_.resume();
+    SignalHandlers::take_resize();  // resume() reads the size anyway
+    screen_.resume();
+    reader_.reset();
+}
+
+void TerminalFrontEnd::finish() { present(); }
+
+namespace {
+
+bool utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
+    // The terminal is taken to speak UTF-8 even where the locale is not set up.
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int run_in_terminal(void (*entry)(), const char* program_name) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "%s: needs a terminal\n", program_name);
+        return 2;
+    }
+    const bool utf8 = utf8_locale();
+    dos::ProgramExit ended{0};
+    std::string problem;
+    {
+        StderrCapture capture;
+        const SignalHandlers signals;
+        const TtyModes modes(STDIN_FILENO);
+        const std::string terminal = choose_terminal(std::getenv("TERM"), std::getenv("COLORTERM"), problem);
+        if (terminal.empty()) {
+            ended.status = 2;
+        } else {
+            try {
+                TerminalFrontEnd front_end(program_name, terminal, utf8, signals, capture);
+                const dos::FrontEndScope scope(front_end);
+                dos::run_program(entry, &ended);
+            } catch (const TerminalError& e) {
+                problem = e.what();
+                ended = {2, 0};
+            } catch (const std::exception& e) {
+                problem = e.what();
+                ended = {1, 0};
+            }
+        }
+    }
+    if (!problem.empty()) std::fprintf(stderr, "%s: %s\n", program_name, problem.c_str());
+    std::fflush(stderr);
+    if (ended.signal) raise_default(ended.signal);
+    return ended.status;
+}
+
+}  // namespace frontend

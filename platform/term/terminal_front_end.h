@@ -1,0 +1,44 @@
+// The front end that shows the console in the user's terminal and feeds it keys.
+#pragma once
+
+#include <string>
+
+#include "platform/front_end.h"
+#include "platform/term/curses_screen.h"
+#include "platform/term/key_reader.h"
+
+namespace frontend {
+
+class SignalHandlers;
+class StderrCapture;
+
+class TerminalFrontEnd : public dos::FrontEnd {
+public:
+    // The escape delay: how long a lone Esc waits for the rest of a sequence.
+    static constexpr int escape_delay_ms = 30;
+
+    TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8,
+                     const SignalHandlers& signals, StderrCapture& capture);
+
+    void wait_for_keys() override;
+    void beep() override;
+    void suspend() override;
+    void resume() override;
+    void finish() override;
+
+private:
+    void present();
+
+    const SignalHandlers& signals_;
+    StderrCapture& capture_;
+    CursesScreen screen_;
+    KeyReader reader_;
+};
+
+// Runs a program entry in the user's terminal and returns its exit status.
+// Without a terminal on standard input and output it says so and returns 2.
+// An end asked for by a signal re-raises that signal once the terminal is
+// restored, so the caller sees the program ended by it.
+int run_in_terminal(void (*entry)(), const char* program_name);
+
+}  // namespace frontend
