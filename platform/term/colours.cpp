@@ -45,7 +45,7 @@ CellStyle style_for(std::uint8_t attribute, ColourMode mode) {
     s.blink = (attribute & 0x80) != 0;
     if (mode == ColourMode::mono) {
         s.reverse = luminance(bg) > luminance(fg);
-        s.bold = !s.reverse && fg >= 8;
+        s.bold = !s.reverse && fg > 8;  // dark grey stays plain
         s.hidden = fg == bg;
         return s;
     }

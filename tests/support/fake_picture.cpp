@@ -1,7 +1,7 @@
 // A picture program for tests: notes that it ran in RAN.LOG, under the name it was started by.
-//   FAKE_PICTURE_STATUS=n         exit status n
-//   FAKE_PICTURE_SIGNAL_PARENT=s  send signal s to the parent first, then take a moment to end
-#include <signal.h>
+// FAKE_PICTURE_SHOW set: it also writes on the terminal how it found it, then
+// waits for a line of input before it ends.
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,10 +12,13 @@ int main(int argc, char** argv) {
         std::fprintf(log, "%s\n", argc > 0 ? argv[0] : "?");
         std::fclose(log);
     }
-    if (const char* sig = std::getenv("FAKE_PICTURE_SIGNAL_PARENT")) {
-        ::signal(SIGTERM, SIG_IGN);  // the parent passes the signal on; end on our own
-        ::kill(::getppid(), std::atoi(sig));
-        ::usleep(200 * 1000);
+    if (std::getenv("FAKE_PICTURE_SHOW")) {
+        termios modes{};
+        const bool cooked = ::tcgetattr(0, &modes) == 0 && (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+        std::printf("PICTURE on a %s terminal\n", cooked ? "cooked" : "raw");
+        std::fflush(stdout);
+        char line[80];
+        if (!std::fgets(line, sizeof line, stdin)) return 3;
     }
     const char* code = std::getenv("FAKE_PICTURE_STATUS");
     return code ? std::atoi(code) : 0;

@@ -1,0 +1,92 @@
+// A small program on the terminal front end, for end-to-end tests of what the
+// magazine does not show on its own. The first argument picks what it does:
+//   keys     shows every key byte it reads in hex; "q" ends it with 0, "x" with 1
+//   glyphs   fills rows 1-4, columns 1-64 with the bytes 0x00..0xFF, then waits for a key
+//   colours  cell (1 + fg, 1 + bg) in every colour pair; row 10 with and without blink
+//   cursor   hidden at first; a key shows it at (10,7), the next makes it solid at (20,3)
+//   scroll   a window over rows 6-24; each key writes a line, which scrolls it
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/term/terminal_front_end.h"
+
+namespace {
+
+std::string mode;
+
+void put(int col, int row, unsigned char ch, unsigned char attribute) {
+    unsigned char* cell = dos::screen_memory() + ((row - 1) * dos::screen_cols + col - 1) * 2;
+    cell[0] = ch;
+    cell[1] = attribute;
+}
+
+void keys() {
+    dos::_setcursortype(dos::NOCURSOR);
+    dos::cprintf("%s", "keys:");
+    for (;;) {
+        const int k = dos::getch();
+        if (k == 'q') dos::exit(0);
+        if (k == 'x') dos::exit(1);
+        dos::cprintf(" %02X", k);
+    }
+}
+
+void glyphs() {
+    dos::_setcursortype(dos::NOCURSOR);
+    for (int b = 0; b < 256; ++b) put(1 + b % 64, 1 + b / 64, static_cast<unsigned char>(b), 0x07);
+    dos::getch();
+}
+
+void colours() {
+    dos::_setcursortype(dos::NOCURSOR);
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 16; ++fg) put(1 + fg, 1 + bg, static_cast<unsigned char>('A' + fg), static_cast<unsigned char>(bg << 4 | fg));
+    put(1, 10, 'B', 0x9E);  // blinking yellow on blue
+    put(2, 10, 'N', 0x1E);  // the same without blink
+    dos::getch();
+}
+
+void cursor() {
+    dos::_setcursortype(dos::NOCURSOR);
+    dos::cprintf("%s", "hidden");
+    dos::getch();
+    dos::gotoxy(10, 7);
+    dos::_setcursortype(dos::NORMALCURSOR);
+    dos::getch();
+    dos::gotoxy(20, 3);
+    dos::_setcursortype(dos::SOLIDCURSOR);
+    dos::getch();
+}
+
+void scroll() {
+    dos::_setcursortype(dos::NOCURSOR);
+    dos::window(1, 6, 80, 24);
+    dos::textattr(0x1E);
+    dos::clrscr();
+    int line = 0;
+    for (; line < 18; ++line) dos::cprintf("line %d of the text\r\n", line);
+    dos::cprintf("line %d of the text", line);
+    for (;;) {
+        if (dos::getch() == 'q') dos::exit(0);
+        dos::cprintf("\r\nline %d of the text", ++line);
+    }
+}
+
+void probe() {
+    if (mode == "keys") keys();
+    if (mode == "glyphs") glyphs();
+    if (mode == "colours") colours();
+    if (mode == "cursor") cursor();
+    if (mode == "scroll") scroll();
+    dos::exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mode = argc > 1 ? argv[1] : "";
+    return frontend::run_in_terminal(probe, "PROBE");
+}

@@ -1,0 +1,227 @@
+// VESK1 in a real terminal emulator.
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "checks.h"
+#include "programs.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFF, blue = 0x0000AA, black = 0x000000;
+const std::string info1 = "Information about Vesk, the magazine, etc...";
+const std::string info2 = "About the Senior Staff members of Vesk";
+
+// Waits for the main menu bar at section 1, with the screen's top-left at (left, top).
+void expect_main_menu(PtyTerminal& t, int left = 1, int top = 1) {
+    ASSERT_TRUE(t.wait_until([&] { return t.text(left + 1, top + 24, static_cast<int>(info1.size())) == info1; }))
+        << t.screen_text();
+    const std::pair<int, std::string> captions[] = {
+        {3, "About Vesk"}, {18, "Senior Staff"}, {35, "Vesk Member"}, {51, "Articles"}, {64, "Ads"}, {72, "Exit"}};
+    for (const auto& [col, caption] : captions)
+        EXPECT_EQ(t.text(left + col - 1, top, static_cast<int>(caption.size())), caption);
+    EXPECT_EQ(t.text(left, top, 14), "  About Vesk  ");
+    for (int col = left; col < left + 14; ++col) {
+        EXPECT_TRUE(shows_near(t.cell(col, top).fg, white)) << "column " << col;
+        EXPECT_TRUE(shows_near(t.cell(col, top).bg, blue)) << "column " << col;
+    }
+    EXPECT_FALSE(t.cursor_visible());
+}
+
+TEST(Vesk1, StartsOnTheMainMenu) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir));
+    expect_main_menu(t);
+    EXPECT_TRUE(t.alternate_screen());
+    // Light grey bar, not the highlight, after it.
+    EXPECT_TRUE(shows_near(t.cell(18, 1).bg, 0xAAAAAA) || shows_near(t.cell(18, 1).fg, 0xAAAAAA));
+}
+
+// Right then left, in the normal and the application form of the cursor keys.
+TEST(Vesk1, ArrowKeysInBothForms) {
+    struct Form {
+        std::string right, left;
+    };
+    for (const Form& form : {Form{send::right, send::left}, Form{send::right_app, send::left_app},
+                             Form{send::right, send::left_app}}) {
+        TempDir dir;
+        PtyTerminal t(vesk1_in(dir));
+        expect_main_menu(t);
+        t.send(form.right);
+        EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }))
+            << t.row_text(25);
+        EXPECT_TRUE(shows_near(t.cell(17, 1).bg, blue));
+        EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
+        t.send(form.left);
+        EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }))
+            << t.row_text(25);
+    }
+}
+
+TEST(Vesk1, UnknownSequencesChangeNothing) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir));
+    expect_main_menu(t);
+    t.settle();
+    const std::string before = t.screen_text();
+    // Unknown keys, a mouse report, a colour report, Alt-x, Shift-F13: none may open the exit box.
+    for (const char* sequence : {"\x1b[99~", "\x1b[1;2X", "\x1b[<0;10;5M", "\x1b]11;rgb:0000/0000/0000\x07",
+                                 "\x1bx", "\x1b[25;2~", "\x1bO2Z"}) {
+        t.send(sequence);
+        t.settle(100ms);
+        EXPECT_EQ(t.screen_text(), before) << "after " << sequence + 1;
+    }
+    t.send(send::right);
+    EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }));
+}
+
+TEST(Vesk1, CentredInALargerTerminal) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir, 100, 30));
+    expect_main_menu(t, 11, 3);
+    // The surround is black (set, not the terminal's default) and blank.
+    for (const auto& [col, row] : {std::pair{1, 1}, {100, 30}, {10, 3}, {91, 3}, {50, 2}, {50, 28}}) {
+        const Cell c = t.cell(col, row);
+        EXPECT_TRUE(c.ch == 0 || c.ch == U' ') << col << "," << row;
+        EXPECT_TRUE(shows_near(c.bg, black, 0)) << col << "," << row << ": " << shows_near(c.bg, black, 0).message();
+    }
+}
+
+TEST(Vesk1, TooSmallATerminalShowsBothSizesUntilEnlarged) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir, 70, 20));
+    ASSERT_TRUE(t.wait_for_text("80x25")) << t.screen_text();
+    EXPECT_TRUE(t.wait_for_text("70x20")) << t.screen_text();
+    t.send(send::right);  // nothing to be seen: not taken
+    t.settle(100ms);
+    t.resize(80, 25);
+    expect_main_menu(t);
+    EXPECT_EQ(t.text(2, 25, static_cast<int>(info1.size())), info1);
+
+    t.resize(80, 24);
+    ASSERT_TRUE(t.wait_for_text("80x24")) << t.screen_text();
+    t.resize(100, 30);
+    expect_main_menu(t, 11, 3);
+    EXPECT_EQ(t.screen_text().find("80x24"), std::string::npos);
+}
+
+TEST(Vesk1, NormalEndRestoresTheTerminal) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir));
+    expect_main_menu(t);
+    t.send(send::esc);
+    ASSERT_TRUE(t.wait_for_text("Exit to DOS (y/N)?")) << t.screen_text();
+    EXPECT_EQ(t.text(30, 12, 18), "Exit to DOS (y/N)?");
+    t.send("y");
+    const Ended e = t.wait_exit();
+    ASSERT_TRUE(e.ended);
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0);
+    expect_restored(t);
+}
+
+// Each of these signals ends VESK1 with the terminal restored, and VESK1
+// ends by that same signal, as a program without handlers would.
+TEST(Vesk1, EndsBySignalWithTheTerminalRestored) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        PtyTerminal t(vesk1_in(dir));
+        expect_main_menu(t);
+        t.signal(sig);
+        const Ended e = t.wait_exit();
+        ASSERT_TRUE(e.ended);
+        EXPECT_FALSE(e.exited);
+        EXPECT_EQ(e.signal, sig);
+        expect_restored(t);
+    }
+}
+
+// A closed terminal ends the program: with it as controlling terminal (a
+// hang-up signal and failing reads) and without (failing reads only).
+TEST(Vesk1, AHungUpTerminalEndsIt) {
+    for (bool controlling : {true, false}) {
+        SCOPED_TRACE(controlling ? "controlling terminal" : "no controlling terminal");
+        TempDir dir;
+        Launch launch = vesk1_in(dir);
+        launch.controlling_tty = controlling;
+        PtyTerminal t(launch);
+        expect_main_menu(t);
+        t.hang_up();
+        const Ended e = t.wait_exit(5000ms);
+        EXPECT_TRUE(e.ended);
+        EXPECT_EQ(e.signal, SIGHUP);
+    }
+}
+
+TEST(Vesk1, WithoutATerminalSaysSoAndEndsWithStatus2) {
+    for (bool tty_stdin : {false, true}) {
+        const Captured c = run_without_terminal({vesk1}, tty_stdin);
+        ASSERT_TRUE(c.ended.exited);
+        EXPECT_EQ(c.ended.status, 2);
+        EXPECT_EQ(c.err, "VESK1: needs a terminal\n");
+        EXPECT_EQ(c.out, "");
+    }
+}
+
+void install_picture(const TempDir& dir) {
+    std::filesystem::copy_file(fake_picture, dir.file("VESK.001"));
+    ::chmod(dir.file("VESK.001").c_str(), 0755);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The intro picture program gets a normal terminal; afterwards VESK1 takes
+// it back and draws its whole screen again.
+TEST(Vesk1, HandsTheTerminalToThePictureProgramAndTakesItBack) {
+    TempDir dir;
+    install_picture(dir);
+    Launch launch = vesk1_in(dir);
+    launch.env = {{"FAKE_PICTURE_SHOW", "1"}};
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.wait_for_text("PICTURE on a")) << t.screen_text();
+    EXPECT_TRUE(t.wait_for_text("PICTURE on a cooked terminal")) << t.screen_text();
+    EXPECT_FALSE(t.alternate_screen());
+    EXPECT_TRUE(t.cursor_visible());
+    t.send("\r");
+    expect_main_menu(t);
+    EXPECT_EQ(t.screen_text().find("PICTURE"), std::string::npos);
+    EXPECT_TRUE(t.alternate_screen());
+    EXPECT_EQ(read_file(dir.file("RAN.LOG")), "VESK.EXE\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("VESK.001")));
+    t.send(send::right);
+    EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }));
+}
+
+// A request to end while the picture program runs waits for it: it is passed
+// on to it, the file gets its name back, and the terminal is restored.
+TEST(Vesk1, ASignalDuringThePictureProgramEndsAfterIt) {
+    TempDir dir;
+    install_picture(dir);
+    Launch launch = vesk1_in(dir);
+    launch.env = {{"FAKE_PICTURE_SHOW", "1"}};
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.wait_for_text("PICTURE on a cooked terminal")) << t.screen_text();
+    t.signal(SIGTERM);
+    const Ended e = t.wait_exit();
+    ASSERT_TRUE(e.ended);
+    EXPECT_EQ(e.signal, SIGTERM);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("VESK.001")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("VESK.EXE")));
+    const termios now = t.tty_modes(), before = t.modes_before();
+    EXPECT_EQ(now.c_lflag, before.c_lflag);
+    EXPECT_EQ(now.c_iflag, before.c_iflag);
+    EXPECT_FALSE(t.alternate_screen());
+}
+
+}  // namespace
+}  // namespace e2e

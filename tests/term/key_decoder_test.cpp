@@ -1,0 +1,185 @@
+#include "platform/term/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using frontend::decode_keys;
+
+Bytes ext(std::uint8_t scan) { return {0, scan}; }
+
+struct Case {
+    const char* name;
+    std::string input;
+    Bytes keys;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Decodes : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Decodes, ToDosKeyBytes) {
+    const Case& c = GetParam();
+    EXPECT_EQ(decode_keys(c.input), c.keys);
+}
+
+const Case plain_keys[] = {
+    {"letter", "a", {'a'}},
+    {"capital", "M", {'M'}},
+    {"enter", "\r", {0x0D}},
+    {"tab", "\t", {0x09}},
+    {"backspace_del", "\x7f", {0x08}},
+    {"backspace_ctrl_h", "\b", {0x08}},
+    {"ctrl_a", "\x01", {0x01}},
+    {"ctrl_z", "\x1a", {0x1A}},
+    {"ctrl_backslash", "\x1c", {0x1C}},
+    {"ctrl_at", std::string("\0", 1), ext(0x03)},
+    {"several", "ab\r", {'a', 'b', 0x0D}},
+    {"lone_esc", "\x1b", {0x1B}},
+    {"two_escs", "\x1b\x1b", {0x1B, 0x1B}},
+    {"esc_then_arrow", "\x1b\x1b[A", {0x1B, 0, 0x48}},
+};
+INSTANTIATE_TEST_SUITE_P(Plain, Decodes, ::testing::ValuesIn(plain_keys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const Case extended_keys[] = {
+    {"up_csi", "\x1b[A", ext(0x48)},       {"up_ss3", "\x1bOA", ext(0x48)},
+    {"down_csi", "\x1b[B", ext(0x50)},     {"down_ss3", "\x1bOB", ext(0x50)},
+    {"right_csi", "\x1b[C", ext(0x4D)},    {"right_ss3", "\x1bOC", ext(0x4D)},
+    {"left_csi", "\x1b[D", ext(0x4B)},     {"left_ss3", "\x1bOD", ext(0x4B)},
+    {"home_csi", "\x1b[H", ext(0x47)},     {"home_ss3", "\x1bOH", ext(0x47)},
+    {"home_tilde1", "\x1b[1~", ext(0x47)}, {"home_tilde7", "\x1b[7~", ext(0x47)},
+    {"end_csi", "\x1b[F", ext(0x4F)},      {"end_ss3", "\x1bOF", ext(0x4F)},
+    {"end_tilde4", "\x1b[4~", ext(0x4F)},  {"end_tilde8", "\x1b[8~", ext(0x4F)},
+    {"ins", "\x1b[2~", ext(0x52)},         {"del", "\x1b[3~", ext(0x53)},
+    {"pgup", "\x1b[5~", ext(0x49)},        {"pgdn", "\x1b[6~", ext(0x51)},
+    {"f1_ss3", "\x1bOP", ext(0x3B)},       {"f1_tilde", "\x1b[11~", ext(0x3B)},
+    {"f1_linux", "\x1b[[A", ext(0x3B)},    {"f4_ss3", "\x1bOS", ext(0x3E)},
+    {"f5_tilde", "\x1b[15~", ext(0x3F)},   {"f5_linux", "\x1b[[E", ext(0x3F)},
+    {"f6_tilde", "\x1b[17~", ext(0x40)},   {"f10_tilde", "\x1b[21~", ext(0x44)},
+    {"f11", "\x1b[23~", ext(0x85)},        {"f12", "\x1b[24~", ext(0x86)},
+    {"shift_tab", "\x1b[Z", ext(0x0F)},
+    {"ctrl_right_as_right", "\x1b[1;5C", ext(0x4D)},
+    {"shift_pgdn_as_pgdn", "\x1b[6;2~", ext(0x51)},
+    {"modified_f1", "\x1b[1;2P", ext(0x3B)},
+    {"rxvt_ctrl_up", "\x1bOa", ext(0x48)},
+    {"keypad_enter", "\x1bOM", {0x0D}},
+    {"keypad_digit", "\x1bOp", {'0'}},
+    {"keypad_plus", "\x1bOk", {'+'}},
+    {"two_keys_in_one_read", "\x1b[B\x1bOB", {0, 0x50, 0, 0x50}},
+};
+INSTANTIATE_TEST_SUITE_P(Extended, Decodes, ::testing::ValuesIn(extended_keys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every unknown or foreign sequence goes whole: only the "z" after it is left.
+const Case dropped[] = {
+    {"unknown_tilde", "\x1b[99~z", {'z'}},
+    {"unknown_final", "\x1b[1;2Xz", {'z'}},
+    {"arrow_with_count", "\x1b[2Az", {'z'}},
+    {"private_params", "\x1b[?1;2cz", {'z'}},
+    {"sgr_mouse", "\x1b[<0;10;5Mz", {'z'}},
+    {"x10_mouse", "\x1b[M !!z", {'z'}},
+    {"intermediate", "\x1b[2 qz", {'z'}},
+    {"overlong_params", "\x1b[11111111111111111111111111111111111~z", {'z'}},
+    {"osc_bel", "\x1b]11;rgb:0000/0000/0000\az", {'z'}},
+    {"osc_st", "\x1b]0;title\x1b\\z", {'z'}},
+    {"dcs", "\x1bP1$r0m\x1b\\z", {'z'}},
+    {"alt_letter", "\x1bxz", {'z'}},
+    {"alt_utf8", "\x1b\xc3\xa9z", {'z'}},
+    {"unknown_ss3", "\x1bOZz", {'z'}},
+    {"unknown_linux", "\x1b[[Zz", {'z'}},
+    {"focus_in", "\x1b[Iz", {'z'}},
+    {"keypad_five", "\x1b[Ez", {'z'}},
+    {"partial_at_the_end", "\x1b[1;", {}},
+    {"partial_ss3_at_the_end", "\x1bO", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Dropped, Decodes, ::testing::ValuesIn(dropped),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const Case typed_characters[] = {
+    {"e_acute", "\xc3\xa9", {0x82}},
+    {"u_umlaut", "\xc3\xbc", {0x81}},
+    {"light_shade", "\xe2\x96\x91", {0xB0}},
+    {"pound", "\xc2\xa3", {0x9C}},
+    {"nbsp", "\xc2\xa0", {0xFF}},
+    {"beta_as_sharp_s", "\xce\xb2", {0xE1}},
+    {"euro_has_no_byte", "\xe2\x82\xac", {}},
+    {"smiley_is_no_control", "\xe2\x98\xba", {}},
+    {"left_arrow_is_no_esc", "\xe2\x86\x90", {}},
+    {"emoji", "\xf0\x9f\x98\x80", {}},
+    {"truncated_then_ascii", "\xc3z", {'z'}},
+    {"stray_continuation", "\x80z", {'z'}},
+    {"invalid_lead", "\xffz", {'z'}},
+    {"overlong_nul", "\xc0\x80z", {'z'}},
+    {"overlong_three", "\xe0\x80\xafz", {'z'}},
+    {"surrogate", "\xed\xa0\x80z", {'z'}},
+};
+INSTANTIATE_TEST_SUITE_P(Typed, Decodes, ::testing::ValuesIn(typed_characters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, HoldsAnEscUntilTheDelayPasses) {
+    frontend::KeyDecoder decoder;
+    Bytes out;
+    decoder.feed(0x1B, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(decoder.pending());
+    decoder.expire(out);
+    EXPECT_EQ(out, Bytes{0x1B});
+    EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, APartialSequenceThatExpiresLeavesNoTrace) {
+    frontend::KeyDecoder decoder;
+    Bytes out;
+    for (char c : std::string("\x1b[1;5")) decoder.feed(static_cast<std::uint8_t>(c), out);
+    EXPECT_TRUE(decoder.pending());
+    decoder.expire(out);
+    EXPECT_TRUE(out.empty());
+    decoder.feed('A', out);  // after the delay a letter is a letter
+    EXPECT_EQ(out, Bytes{'A'});
+}
+
+TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
+    frontend::KeyDecoder decoder;
+    Bytes out;
+    decoder.feed(0x1B, out);
+    decoder.feed('[', out);
+    EXPECT_TRUE(out.empty());
+    decoder.feed('6', out);
+    decoder.feed('~', out);
+    EXPECT_EQ(out, ext(0x51));
+    EXPECT_FALSE(decoder.pending());
+}
+
+// Whatever arrives, the program never sees a 0 without a known scan code
+// after it, nor an Esc that the input did not hold as a lone Esc.
+TEST(KeyDecoder, RandomInputGivesOnlyWholeKeys) {
+    const std::set<int> scan_codes = {0x03, 0x0F, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43,
+                                      0x44, 0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x85, 0x86};
+    std::mt19937 random(12345);
+    const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPQSMZa<?\x07\\]\xc3\xa9\x80 \r", 35) + std::string(1, '\0');
+    for (int round = 0; round < 2000; ++round) {
+        std::string input;
+        const int length = 1 + static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) input += alphabet[random() % alphabet.size()];
+        const Bytes keys = decode_keys(input);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] != 0) continue;
+            ASSERT_LT(i + 1, keys.size()) << "a 0 at the end for input #" << round;
+            EXPECT_TRUE(scan_codes.count(keys[i + 1])) << "scan code " << int(keys[i + 1]);
+            ++i;
+        }
+        if (input.find('\x1b') == std::string::npos) {
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), 0x1B), 0);
+        }
+    }
+}
+
+}  // namespace
