@@ -39,6 +39,7 @@ struct Console {
 };
 
 Console console;
+CellWriteObserver cell_write_observer = nullptr;
 
 unsigned char* cell(int col, int row) {
     return &console.cells[((row - 1) * screen_cols + (col - 1)) * 2];
@@ -94,6 +95,7 @@ void put_byte(unsigned char b) {
     unsigned char* p = cell(console.col, console.row);
     p[0] = b;
     p[1] = static_cast<unsigned char>(console.attribute);
+    if (cell_write_observer) cell_write_observer(console.col, console.row, p[0], p[1]);
     if (++console.col > console.win.right) {
         console.col = console.win.left;
         line_down();
@@ -148,6 +150,7 @@ void textcolor(int c) { console.attribute = (console.attribute & 0x70) | (c & 0x
 void textbackground(int c) { console.attribute = (console.attribute & 0x8F) | ((c & 7) << 4); }
 void textattr(int attribute) { console.attribute = attribute & 0xFF; }
 int current_attribute() { return console.attribute; }
+void set_cell_write_observer(CellWriteObserver observer) { cell_write_observer = observer; }
 
 void console_write(const char* bytes, int length) {
     for (int i = 0; i < length; ++i) put_byte(static_cast<unsigned char>(bytes[i]));

@@ -321,10 +321,11 @@ void subhlight(int choice, int hlonoff, int select, int artnum)
         gotoxy(left, 2);
         color(7, 15);
         cprintf("%s", top_border);
-        for (y = 3; y <= artnum + 2; ++y) {
+        y = 3;
+        do {  // at least one side row
             gotoxy(left, y);
             cprintf("%s", side_row);
-        }
+        } while (++y <= artnum + 2);
         gotoxy(left, artnum + 3);
         cprintf("%s", bottom_border);
         color(7, 0);
