@@ -1,6 +1,8 @@
 // A picture program for tests: notes that it ran in RAN.LOG, under the name it was started by.
-// FAKE_PICTURE_SHOW set: it also writes on the terminal how it found it, then
-// waits for a line of input before it ends.
+//   FAKE_PICTURE_SHOW             write on the terminal how it found it, then wait for a line of input
+//   FAKE_PICTURE_SIGNAL_PARENT=s  send signal s to the parent, then take a moment to end
+//   FAKE_PICTURE_STATUS=n         end with status n
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +21,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         char line[80];
         if (!std::fgets(line, sizeof line, stdin)) return 3;
+    }
+    if (const char* sig = std::getenv("FAKE_PICTURE_SIGNAL_PARENT")) {
+        ::signal(SIGTERM, SIG_IGN);  // the parent passes the signal on; end on our own
+        ::kill(::getppid(), std::atoi(sig));
+        ::usleep(200 * 1000);
     }
     const char* code = std::getenv("FAKE_PICTURE_STATUS");
     return code ? std::atoi(code) : 0;
