@@ -30,7 +30,14 @@ int terminal_colour(int cga, ColourMode mode) {
     cga &= 15;
     switch (mode) {
     case ColourMode::direct: return static_cast<int>(cga_rgb[cga]);
-    case ColourMode::indexed256: return nearest_xterm256(cga_rgb[cga]);
+    case ColourMode::indexed256: {
+        static const std::array<int, 16> nearest = [] {
+            std::array<int, 16> t{};
+            for (int c = 0; c < 16; ++c) t[c] = nearest_xterm256(cga_rgb[c]);
+            return t;
+        }();
+        return nearest[cga];
+    }
     case ColourMode::ansi16: return cga_to_ansi(cga);
     case ColourMode::ansi8: return cga_to_ansi(cga) & 7;
     case ColourMode::mono: break;

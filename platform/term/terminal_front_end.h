@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/front_end.h"
-#include "platform/term/curses_screen.h"
+#include "platform/term/terminal_screen.h"
 #include "platform/term/key_reader.h"
 
 namespace frontend {
@@ -31,7 +31,7 @@ private:
 
     const SignalHandlers& signals_;
     StderrCapture& capture_;
-    CursesScreen screen_;
+    TerminalScreen screen_;
     KeyReader reader_;
 };
 

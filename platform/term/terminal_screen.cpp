@@ -1,0 +1,322 @@
+#include "platform/term/terminal_screen.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/term/cp437.h"
+#include "platform/term/tty_restore.h"
+
+namespace frontend {
+namespace {
+
+constexpr int cols = dos::screen_cols;
+constexpr int rows = dos::screen_rows;
+constexpr int row_bytes = cols * 2;
+constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4, hidden_bit = 8;
+
+// Mouse wheel as cursor keys in the alternate screen; no mouse reporting.
+constexpr const char* alternate_scroll_on = "\033[?1007h";
+constexpr const char* alternate_scroll_off = "\033[?1007l";
+
+std::string utf8_of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | c >> 6);
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | c >> 12);
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+void append_number(std::string& out, int n) {
+    char digits[12];
+    int i = 0;
+    do {
+        digits[i++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (i > 0) out += digits[--i];
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bool utf8)
+    : name_(std::move(name)), utf8_(utf8), terminfo_(terminal), tty_(STDOUT_FILENO) {
+    if (!terminfo_.ok()) throw TerminalError("cannot use terminal \"" + terminal + "\"");
+    const Terminfo& ti = terminfo_;
+
+    const std::string cup = ti.raw("cup");
+    if (cup.empty()) throw TerminalError("terminal \"" + terminal + "\" cannot place the cursor");
+    ansi_cup_ = cup == "\033[%i%p1%d;%p2%dH";
+    csr_ = ti.raw("csr");
+    last_cell_scrolls_ = ti.flag("am") && !ti.flag("xenl");
+    clear_ = ti.string("clear");
+    sgr0_ = ti.string("sgr0");
+    bel_ = ti.string("bel");
+    hide_ = ti.string("civis");
+    show_ = ti.string("cnorm");
+    solid_ = ti.string("cvvis");
+    if (solid_.empty()) solid_ = show_;
+    bold_ = ti.string("bold");
+    blink_ = ti.string("blink");
+    reverse_ = ti.string("rev");
+    enter_ = ti.string("smcup") + alternate_scroll_on;
+    leave_ = sgr0_ + show_ + alternate_scroll_off + ti.string("rmcup");
+
+    const bool has_colours = !ti.raw("setaf").empty() && !ti.raw("setab").empty();
+    mode_ = colour_mode_for(has_colours, ti.number("colors"));
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle s = style_for(static_cast<std::uint8_t>(a), mode_);
+        bits_[a] = static_cast<std::uint8_t>((s.bold ? bold_bit : 0) | (s.blink ? blink_bit : 0) |
+                                             (s.reverse ? reverse_bit : 0) | (s.hidden ? hidden_bit : 0));
+        if (mode_ != ColourMode::mono) colours_[a] = ti.format("setaf", s.fg) + ti.format("setab", s.bg);
+    }
+    for (int b = 0; b < 256; ++b) {
+        const char32_t g = cp437_glyph(static_cast<std::uint8_t>(b));
+        glyphs_[b] = utf8_ || g < 0x7F ? utf8_of(g) : std::string("?");
+    }
+
+    if (::tcgetattr(tty_, &shell_modes_) == 0) {
+        have_modes_ = true;
+        raw_modes_ = shell_modes_;
+        raw_modes_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+        raw_modes_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        raw_modes_.c_cflag |= CS8;
+        raw_modes_.c_cc[VMIN] = 1;
+        raw_modes_.c_cc[VTIME] = 0;
+    }
+    emergency::set_reset_sequence(leave_);
+    enter();
+}
+
+TerminalScreen::~TerminalScreen() { leave(); }
+
+void TerminalScreen::enter() {
+    if (have_modes_) ::tcsetattr(tty_, TCSADRAIN, &raw_modes_);
+    out_ += enter_;
+    emergency::set_screen_active(true);
+    attribute_ = -1;
+    cursor_ = -1;
+    resized();
+}
+
+void TerminalScreen::leave() {
+    out_ += sgr0_;
+    if (rows_ > 0) move_to(rows_ - 1, 0);
+    out_ += leave_;
+    flush();
+    emergency::set_screen_active(false);
+    if (have_modes_) ::tcsetattr(tty_, TCSADRAIN, &shell_modes_);
+}
+
+void TerminalScreen::suspend() { leave(); }
+void TerminalScreen::resume() { enter(); }
+
+void TerminalScreen::resized() {
+    winsize size{};
+    if (::ioctl(tty_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        cols_ = size.ws_col;
+    } else {
+        rows_ = terminfo_.number("lines") > 0 ? terminfo_.number("lines") : 24;
+        cols_ = terminfo_.number("cols") > 0 ? terminfo_.number("cols") : 80;
+    }
+    too_small_ = rows_ < rows || cols_ < cols;
+    top_ = too_small_ ? 0 : (rows_ - rows) / 2;
+    left_ = too_small_ ? 0 : (cols_ - cols) / 2;
+    repaint_ = true;
+}
+
+void TerminalScreen::move_to(int row, int col) {
+    if (ansi_cup_) {
+        out_ += "\033[";
+        append_number(out_, row + 1);
+        out_ += ';';
+        append_number(out_, col + 1);
+        out_ += 'H';
+    } else {
+        out_ += terminfo_.format("cup", row, col);
+    }
+}
+
+void TerminalScreen::set_attribute(int attribute) {
+    if (attribute == attribute_) return;
+    const std::uint8_t want = bits_[attribute] & (bold_bit | blink_bit | reverse_bit);
+    const std::uint8_t have = attribute_ < 0 ? 0xFF : bits_[attribute_] & (bold_bit | blink_bit | reverse_bit);
+    std::uint8_t add = want;
+    if (have & ~want) {
+        out_ += sgr0_;  // a video attribute goes: start afresh
+    } else {
+        add = want & ~have;
+    }
+    if (add & bold_bit) out_ += bold_;
+    if (add & blink_bit) out_ += blink_;
+    if (add & reverse_bit) out_ += reverse_;
+    if (attribute_ < 0 || colours_[attribute] != colours_[attribute_] || (have & ~want)) out_ += colours_[attribute];
+    attribute_ = attribute;
+}
+
+void TerminalScreen::put_cell(unsigned char ch, unsigned char attribute) {
+    set_attribute(attribute);
+    out_ += (bits_[attribute] & hidden_bit) ? std::string(" ") : glyphs_[ch];
+}
+
+void TerminalScreen::blank(int count) {
+    set_attribute(0x07);  // light grey on black: spaces show black
+    out_.append(static_cast<std::size_t>(count), ' ');
+}
+
+void TerminalScreen::repaint(const dos::ConsoleView& view) {
+    attribute_ = -1;
+    for (int r = 0; r < rows_; ++r) {
+        move_to(r, 0);
+        const bool inside = r >= top_ && r < top_ + rows;
+        int width = cols_;
+        if (r == rows_ - 1 && last_cell_scrolls_) --width;
+        if (!inside) {
+            blank(width);
+            continue;
+        }
+        blank(left_);
+        const unsigned char* row = view.cells + (r - top_) * row_bytes;
+        for (int c = 0; c < cols && left_ + c < width; ++c) put_cell(row[2 * c], row[2 * c + 1]);
+        if (width > left_ + cols) blank(width - left_ - cols);
+    }
+    std::memcpy(shown_.data(), view.cells, shown_.size());
+}
+
+// Finds the rows that moved up since the last presentation and moves them
+// with the terminal's scroll region, so they are not sent again.
+void TerminalScreen::scroll_moved_lines(const dos::ConsoleView& view) {
+    if (csr_.empty()) return;
+    auto same = [&](int new_row, int old_row) {
+        return std::memcmp(view.cells + new_row * row_bytes, shown_.data() + old_row * row_bytes, row_bytes) == 0;
+    };
+    int best_top = 0, best_length = 0, best_shift = 0, best_gain = 0;
+    for (int shift = 1; shift <= 4; ++shift) {
+        for (int r = 0; r + shift < rows;) {
+            int length = 0, gain = 0;  // gain: rows that a scroll saves sending
+            while (r + length + shift < rows && same(r + length, r + length + shift)) {
+                if (!same(r + length, r + length)) ++gain;
+                ++length;
+            }
+            if (gain > best_gain) best_top = r, best_length = length, best_shift = shift, best_gain = gain;
+            r += length > 0 ? length : 1;
+        }
+    }
+    if (best_gain < 2) return;
+    const int top = best_top, bottom = best_top + best_length + best_shift - 1;  // console rows
+    out_ += sgr0_;
+    attribute_ = -1;
+    set_attribute(0x07);
+    out_ += terminfo_.format("csr", top_ + top, top_ + bottom);
+    move_to(top_ + bottom, 0);
+    for (int i = 0; i < best_shift; ++i) out_ += '\n';
+    out_ += terminfo_.format("csr", 0, rows_ - 1);
+    std::memmove(shown_.data() + top * row_bytes, shown_.data() + (top + best_shift) * row_bytes,
+                 static_cast<std::size_t>(best_length) * row_bytes);
+    // The lines that came in at the bottom are blank on the terminal: the
+    // surround is drawn again and their cells marked as unknown.
+    for (int r = bottom - best_shift + 1; r <= bottom; ++r) {
+        move_to(top_ + r, 0);
+        blank(left_);
+        move_to(top_ + r, left_ + cols);
+        int right = cols_ - left_ - cols;
+        if (top_ + r == rows_ - 1 && last_cell_scrolls_) --right;
+        if (right > 0) blank(right);
+        for (int c = 0; c < cols; ++c) {
+            const unsigned char* now = view.cells + r * row_bytes + 2 * c;
+            shown_[r * row_bytes + 2 * c] = static_cast<unsigned char>(now[0] ^ 0xFF);
+        }
+    }
+}
+
+void TerminalScreen::draw_message() {
+    out_ += sgr0_;
+    attribute_ = -1;
+    out_ += clear_;
+    char size[64];
+    std::snprintf(size, sizeof size, "this terminal is %dx%d.", cols_, rows_);
+    const std::string lines_of_text[] = {name_ + " needs a terminal of 80x25;", size, "Please enlarge it."};
+    const int first = rows_ / 2 - 1 < 0 ? 0 : rows_ / 2 - 1;
+    for (int i = 0; i < 3 && first + i < rows_; ++i) {
+        std::string line = lines_of_text[i];
+        if (static_cast<int>(line.size()) >= cols_) line.resize(cols_ > 1 ? cols_ - 1 : 0);
+        move_to(first + i, (cols_ - static_cast<int>(line.size())) / 2);
+        out_ += line;
+    }
+    if (cursor_ != dos::NOCURSOR) out_ += hide_;
+    cursor_ = dos::NOCURSOR;
+}
+
+void TerminalScreen::show_cursor(const dos::ConsoleView& view) {
+    if (view.cursor_shape != cursor_) {
+        out_ += view.cursor_shape == dos::NOCURSOR ? hide_ : view.cursor_shape == dos::SOLIDCURSOR ? solid_ : show_;
+        cursor_ = view.cursor_shape;
+    }
+    if (cursor_ == dos::NOCURSOR) return;
+    const int col = view.cursor_col < 1 ? 1 : view.cursor_col > cols ? cols : view.cursor_col;
+    const int row = view.cursor_row < 1 ? 1 : view.cursor_row > rows ? rows : view.cursor_row;
+    move_to(top_ + row - 1, left_ + col - 1);
+}
+
+void TerminalScreen::present(const dos::ConsoleView& view) {
+    if (too_small_) {
+        if (repaint_) draw_message();
+        repaint_ = false;
+        flush();
+        return;
+    }
+    if (repaint_) {
+        repaint(view);
+        repaint_ = false;
+    } else {
+        if (view.scrolls != scrolls_) scroll_moved_lines(view);
+        for (int r = 0; r < rows; ++r) {
+            const unsigned char* now = view.cells + r * row_bytes;
+            unsigned char* was = shown_.data() + r * row_bytes;
+            if (std::memcmp(now, was, row_bytes) == 0) continue;
+            int at = -1;  // the column the terminal's cursor is at, -1 when unknown
+            for (int c = 0; c < cols; ++c) {
+                if (now[2 * c] == was[2 * c] && now[2 * c + 1] == was[2 * c + 1]) continue;
+                if (top_ + r == rows_ - 1 && left_ + c == cols_ - 1 && last_cell_scrolls_) continue;
+                if (at != c) move_to(top_ + r, left_ + c);
+                put_cell(now[2 * c], now[2 * c + 1]);
+                at = c + 1;
+            }
+            std::memcpy(was, now, row_bytes);
+        }
+    }
+    scrolls_ = view.scrolls;
+    show_cursor(view);
+    flush();
+}
+
+void TerminalScreen::beep() {
+    out_ += bel_;
+    flush();
+}
+
+void TerminalScreen::flush() {
+    const char* p = out_.data();
+    std::size_t left = out_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(tty_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the terminal has gone: nothing more to show
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    out_.clear();
+}
+
+}  // namespace frontend

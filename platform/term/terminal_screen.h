@@ -1,0 +1,95 @@
+// The 80x25 console on the user's terminal. The terminal is driven through
+// its terminfo description; each presentation sends only the changed cells,
+// in one write, with a scroll for moved lines. Centred on black in a larger
+// terminal; a smaller one shows what size is needed.
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/term/colours.h"
+#include "platform/term/terminal_choice.h"
+
+namespace frontend {
+
+// The terminal cannot be driven; the program says so and ends with status 2.
+struct TerminalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalScreen {
+public:
+    // `name` is the program's name for the too-small message, `terminal`
+    // the terminfo entry to use. Takes the terminal into full-screen mode.
+    TerminalScreen(std::string name, const std::string& terminal, bool utf8);
+    ~TerminalScreen();  // leaves full-screen mode
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+    // Sends what changed since the last presentation, in one write.
+    void present(const dos::ConsoleView& view);
+
+    // Takes the terminal's new size; the next present() repaints everything.
+    void resized();
+
+    // Around a child program that owns the terminal.
+    void suspend();
+    void resume();
+
+    void beep();
+
+    bool too_small() const { return too_small_; }
+    ColourMode colour_mode() const { return mode_; }
+
+private:
+    void enter();  // full-screen mode: raw tty, alternate screen
+    void leave();
+    void move_to(int row, int col);  // 0-based terminal position
+    void set_attribute(int attribute);
+    void put_cell(unsigned char ch, unsigned char attribute);
+    void blank(int count);  // spaces in black, in the current position
+    void repaint(const dos::ConsoleView& view);
+    void scroll_moved_lines(const dos::ConsoleView& view);
+    void draw_message();
+    void show_cursor(const dos::ConsoleView& view);
+    void flush();
+
+    std::string name_;
+    bool utf8_;
+    Terminfo terminfo_;
+    ColourMode mode_ = ColourMode::mono;
+    int tty_ = -1;
+    termios shell_modes_{};
+    termios raw_modes_{};
+    bool have_modes_ = false;
+
+    // Strings prepared at the start.
+    std::string enter_, leave_;           // full-screen mode on and off
+    std::string clear_, sgr0_, bel_;
+    std::string hide_, show_, solid_;     // cursor
+    std::string cup_;                      // terminfo cursor_address, unless plain ANSI
+    bool ansi_cup_ = false;
+    std::string csr_;                      // change_scroll_region, empty when none
+    bool last_cell_scrolls_ = false;       // writing the bottom-right cell scrolls the screen
+    std::array<std::string, 256> colours_; // colour part of each attribute's SGR
+    std::array<std::uint8_t, 256> bits_{}; // bold 1, blink 2, reverse 4, hidden 8
+    std::string bold_, blink_, reverse_;
+    std::array<std::string, 256> glyphs_;  // each byte as the terminal's characters
+
+    int rows_ = 0, cols_ = 0;  // terminal size
+    int top_ = 0, left_ = 0;   // terminal position of the console's top-left cell
+    bool too_small_ = false;
+    bool repaint_ = true;
+    int attribute_ = -1;       // attribute in force on the terminal, -1 unknown
+    int cursor_ = -1;          // cursor shape last set, -1 unknown
+    std::uint64_t scrolls_ = 0;
+    std::array<unsigned char, dos::screen_bytes> shown_{};
+    std::string out_;
+};
+
+}  // namespace frontend
