@@ -110,7 +110,7 @@ TEST(Console, ColoursForEachKindOfTerminal) {
         {"xterm-direct2", nullptr, direct}, {"xterm-256color", "truecolor", direct},
         {"xterm-256color", nullptr, indexed}, {"xterm-16color", nullptr, ansi16},
         {"xterm", nullptr, ansi8},          {"xterm-mono", nullptr, mono, false},
-        {"vt100", nullptr, mono},
+        {"vt100", nullptr, mono},           {"linux", nullptr, ansi8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " COLORTERM=" + std::string(c.colorterm) : ""));

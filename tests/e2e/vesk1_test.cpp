@@ -168,6 +168,24 @@ TEST(Vesk1, WithoutATerminalSaysSoAndEndsWithStatus2) {
     }
 }
 
+// A terminal that cannot be driven: a one-line reason and status 2, the tty as it was.
+TEST(Vesk1, AnUnusableTerminalTypeGivesTheReasonAndStatus2) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"no-such-terminal", "VESK1: unknown terminal type \"no-such-terminal\""},
+        {"dumb", "VESK1: terminal \"dumb\" cannot place the cursor"}};
+    for (const auto& [term, message] : cases) {
+        TempDir dir;
+        Launch launch = vesk1_in(dir);
+        launch.env = {{"TERM", term}};
+        PtyTerminal t(launch);
+        const Ended e = t.wait_exit();
+        ASSERT_TRUE(e.exited) << term;
+        EXPECT_EQ(e.status, 2);
+        EXPECT_NE(t.screen_text().find(message), std::string::npos) << t.screen_text();
+        expect_restored(t);
+    }
+}
+
 void install_picture(const TempDir& dir) {
     std::filesystem::copy_file(fake_picture, dir.file("VESK.001"));
     ::chmod(dir.file("VESK.001").c_str(), 0755);
