@@ -18,6 +18,7 @@ constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 int wake_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t stop_requested = 0;
 
 struct Previous {
     int signal_number;
@@ -41,6 +42,11 @@ void on_end_signal(int signal_number) {
 
 void on_resize(int) {
     resized = 1;
+    wake();
+}
+
+void on_stop(int) {
+    stop_requested = 1;
     wake();
 }
 
@@ -71,6 +77,8 @@ SignalHandlers::SignalHandlers() {
     // No SA_RESTART: a blocked read or wait must return so the end can happen.
     for (int s : end_signals) install(s, on_end_signal, 0);
     install(SIGWINCH, on_resize, SA_RESTART);
+    install(SIGCONT, on_resize, SA_RESTART);  // the screen may have been used meanwhile
+    install(SIGTSTP, on_stop, SA_RESTART);
     for (int s : crash_signals) install(s, on_crash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
 }
 
@@ -92,6 +100,12 @@ void SignalHandlers::drain_wake() const {
     char buffer[64];
     while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], buffer, sizeof buffer) > 0) {
     }
+}
+
+bool SignalHandlers::take_stop() {
+    if (!stop_requested) return false;
+    stop_requested = 0;
+    return true;
 }
 
 bool SignalHandlers::take_resize() {

@@ -39,16 +39,22 @@ void TerminalFrontEnd::wait_for_keys() {
         if (event == KeyReader::Event::failed) throw dos::ProgramExit{128 + SIGHUP, SIGHUP};
         if (event == KeyReader::Event::woken) {
             signals_.drain_wake();
-            if (SignalHandlers::take_resize()) {
-                screen_.resized();
-                present();
-            }
+            if (SignalHandlers::take_stop()) stop();
+            if (SignalHandlers::take_resize()) screen_.resized();
+            if (screen_.repaint_pending()) present();
             continue;
         }
         if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped
         for (std::uint8_t k : keys) dos::push_key(k);
         return;
     }
+}
+
+// The shell gets its terminal back while the program is stopped.
+void TerminalFrontEnd::stop() {
+    suspend();
+    ::kill(::getpid(), SIGSTOP);
+    resume();
 }
 
 void TerminalFrontEnd::beep() { screen_.beep(); }

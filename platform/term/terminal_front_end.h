@@ -27,6 +27,7 @@ public:
     void finish() override;
 
 private:
+    void stop();
     void present();
 
     const SignalHandlers& signals_;

@@ -44,6 +44,7 @@ public:
     void beep();
 
     bool too_small() const { return too_small_; }
+    bool repaint_pending() const { return repaint_; }
     ColourMode colour_mode() const { return mode_; }
 
 private:

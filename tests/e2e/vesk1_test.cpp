@@ -241,5 +241,30 @@ TEST(Vesk1, ASignalDuringThePictureProgramEndsAfterIt) {
     EXPECT_FALSE(t.alternate_screen());
 }
 
+// A stop from outside gives the shell its terminal back while the program is
+// stopped; on continuing it takes the terminal again and repaints.
+TEST(Vesk1, StopAndContinueHandTheTerminalBackAndForth) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir));
+    expect_main_menu(t);
+    t.send(send::right);
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }));
+
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.wait_until([&] { return !t.alternate_screen(); })) << t.screen_text();
+    const termios stopped = t.tty_modes(), before = t.modes_before();
+    EXPECT_EQ(stopped.c_lflag, before.c_lflag);
+    EXPECT_EQ(stopped.c_iflag, before.c_iflag);
+    EXPECT_TRUE(t.cursor_visible());
+
+    t.signal(SIGCONT);
+    ASSERT_TRUE(t.wait_until([&] { return t.alternate_screen() && t.text(2, 25, static_cast<int>(info2.size())) == info2; }))
+        << t.screen_text();
+    EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
+    EXPECT_FALSE(t.cursor_visible());
+    t.send(send::left);  // keys work again
+    EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }));
+}
+
 }  // namespace
 }  // namespace e2e
