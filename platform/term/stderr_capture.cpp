@@ -53,18 +53,7 @@ StderrCapture::~StderrCapture() {
     std::fflush(stderr);
     emergency::set_stderr(-1, -1);
     ::dup2(real_, STDERR_FILENO);
-    char buffer[4096];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(capture_, buffer, sizeof buffer, at);
-        if (n <= 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(STDERR_FILENO, buffer + done, static_cast<std::size_t>(n - done));
-            if (w <= 0) break;
-            done += w;
-        }
-        at += n;
-    }
+    emergency::write_out_capture(capture_, STDERR_FILENO);
     ::close(capture_);
     ::close(real_);
 }

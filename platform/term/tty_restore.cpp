@@ -64,6 +64,17 @@ void set_stderr(int real_fd, int capture_fd) {
     saved.capture = capture_fd;
 }
 
+void write_out_capture(int capture_fd, int real_fd) {
+    char buffer[4096];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(capture_fd, buffer, sizeof buffer, at);
+        if (n <= 0) break;
+        write_all(real_fd, buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+}
+
 void restore_now() {
     if (saved.screen_active && saved.tty_fd >= 0)
         write_all(STDOUT_FILENO, saved.reset, static_cast<std::size_t>(saved.reset_length));
@@ -74,14 +85,7 @@ void restore_now() {
     saved.capture = -1;
     if (capture >= 0 && real >= 0) {
         ::dup2(real, STDERR_FILENO);
-        char buffer[4096];
-        off_t at = 0;
-        for (;;) {
-            const ssize_t n = ::pread(capture, buffer, sizeof buffer, at);
-            if (n <= 0) break;
-            write_all(real, buffer, static_cast<std::size_t>(n));
-            at += n;
-        }
+        write_out_capture(capture, real);
     }
 }
 

@@ -32,6 +32,9 @@ void set_screen_active(bool active);
 // Standard error while it is captured: where it really goes, and the capture file.
 void set_stderr(int real_fd, int capture_fd);
 
+// Copies everything in the capture file to `real_fd`.
+void write_out_capture(int capture_fd, int real_fd);
+
 // Puts the tty modes back, leaves full-screen mode and writes out captured
 // standard error. Safe inside a signal handler.
 void restore_now();

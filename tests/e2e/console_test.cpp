@@ -230,5 +230,27 @@ TEST(Console, Status1EndRestoresTheTerminal) {
     expect_restored(t);
 }
 
+// Standard error written while the screen is ours does not tear it; it comes
+// out once the terminal is restored, on a normal end and after a crash.
+TEST(Console, StandardErrorComesOutAfterTheEnd) {
+    const std::string message = "PROBE: a message on standard error";
+    for (const char* key : {"q", "s"}) {
+        SCOPED_TRACE(key);
+        TempDir dir;
+        PtyTerminal t(probe_in(dir, "stderr"));
+        ASSERT_TRUE(t.wait_for_text("stderr written"));
+        t.settle();
+        EXPECT_EQ(t.screen_text().find(message), std::string::npos) << t.screen_text();
+        t.send(key);
+        const Ended e = t.wait_exit();
+        ASSERT_TRUE(e.ended);
+        if (*key == 'q') EXPECT_EQ(e.status, 0);
+        else EXPECT_EQ(e.signal, SIGSEGV);
+        t.settle();
+        EXPECT_FALSE(t.alternate_screen());
+        EXPECT_NE(t.screen_text().find(message), std::string::npos) << t.screen_text();
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -5,6 +5,9 @@
 //   colours  cell (1 + fg, 1 + bg) in every colour pair; row 10 with and without blink
 //   cursor   hidden at first; a key shows it at (10,7), the next makes it solid at (20,3)
 //   scroll   a window over rows 6-24; each key writes a line, which scrolls it
+//   stderr   writes a line on standard error, then waits: "q" ends it with 0, "s" crashes it
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -75,12 +78,24 @@ void scroll() {
     }
 }
 
+void standard_error() {
+    dos::_setcursortype(dos::NOCURSOR);
+    dos::cprintf("%s", "stderr written");
+    std::fputs("PROBE: a message on standard error\n", stderr);
+    for (;;) {
+        const int k = dos::getch();
+        if (k == 'q') dos::exit(0);
+        if (k == 's') std::raise(SIGSEGV);
+    }
+}
+
 void probe() {
     if (mode == "keys") keys();
     if (mode == "glyphs") glyphs();
     if (mode == "colours") colours();
     if (mode == "cursor") cursor();
     if (mode == "scroll") scroll();
+    if (mode == "stderr") standard_error();
     dos::exit(0);
 }
 
