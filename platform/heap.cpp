@@ -39,7 +39,6 @@ void farfree(void* block) {
 }
 
 std::size_t heap_bytes_in_use() { return heap().in_use; }
-std::size_t heap_budget() { return heap().budget; }
 void set_heap_budget(std::size_t bytes) { heap().budget = bytes < heap().in_use ? heap().in_use : bytes; }
 
 }  // namespace dos

@@ -11,7 +11,6 @@ void* farmalloc(unsigned long bytes);  // null when the budget is spent
 void farfree(void* block);
 
 std::size_t heap_bytes_in_use();
-std::size_t heap_budget();
 void set_heap_budget(std::size_t bytes);
 
 }  // namespace dos

@@ -17,7 +17,6 @@ void push_extended_key(std::uint8_t scan_code) {
     buffer.push_back(scan_code);
 }
 
-std::size_t keys_waiting() { return buffer.size(); }
 void clear_keys() { buffer.clear(); }
 
 int getch() {

@@ -15,7 +15,6 @@ constexpr std::uint8_t end = 0x4F, down = 0x50, pgdn = 0x51, ins = 0x52, del = 0
 
 void push_key(std::uint8_t byte);
 void push_extended_key(std::uint8_t scan_code);
-std::size_t keys_waiting();
 void clear_keys();
 
 // Waits for a key (the front end presents the screen first) and returns one byte.
