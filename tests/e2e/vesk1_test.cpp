@@ -191,6 +191,14 @@ void install_picture(const TempDir& dir) {
     ::chmod(dir.file("VESK.001").c_str(), 0755);
 }
 
+// VESK1 with an intro picture program that shows itself and waits for a line.
+Launch with_showing_picture(const TempDir& dir) {
+    install_picture(dir);
+    Launch launch = vesk1_in(dir);
+    launch.env = {{"FAKE_PICTURE_SHOW", "1"}};
+    return launch;
+}
+
 std::string read_file(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -202,10 +210,7 @@ std::string read_file(const std::string& path) {
 // it back and draws its whole screen again.
 TEST(Vesk1, HandsTheTerminalToThePictureProgramAndTakesItBack) {
     TempDir dir;
-    install_picture(dir);
-    Launch launch = vesk1_in(dir);
-    launch.env = {{"FAKE_PICTURE_SHOW", "1"}};
-    PtyTerminal t(launch);
+    PtyTerminal t(with_showing_picture(dir));
     ASSERT_TRUE(t.wait_for_text("PICTURE on a")) << t.screen_text();
     EXPECT_TRUE(t.wait_for_text("PICTURE on a cooked terminal")) << t.screen_text();
     EXPECT_FALSE(t.alternate_screen());
@@ -224,10 +229,7 @@ TEST(Vesk1, HandsTheTerminalToThePictureProgramAndTakesItBack) {
 // on to it, the file gets its name back, and the terminal is restored.
 TEST(Vesk1, ASignalDuringThePictureProgramEndsAfterIt) {
     TempDir dir;
-    install_picture(dir);
-    Launch launch = vesk1_in(dir);
-    launch.env = {{"FAKE_PICTURE_SHOW", "1"}};
-    PtyTerminal t(launch);
+    PtyTerminal t(with_showing_picture(dir));
     ASSERT_TRUE(t.wait_for_text("PICTURE on a cooked terminal")) << t.screen_text();
     t.signal(SIGTERM);
     const Ended e = t.wait_exit();
