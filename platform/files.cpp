@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <set>
+#include <utility>
 
 namespace dos {
 namespace {
@@ -12,6 +13,11 @@ namespace {
 std::set<int>& handles() {
     static std::set<int> open_set;
     return open_set;
+}
+
+ReadObserver& read_observer() {
+    static ReadObserver observer;
+    return observer;
 }
 
 bool is_open(int handle) { return handles().count(handle) != 0; }
@@ -37,10 +43,12 @@ long lseek(int handle, long offset, int origin) {
 
 int read(int handle, void* buffer, unsigned length) {
     if (!is_open(handle)) return -1;
+    const long position = read_observer() ? tell(handle) : 0;
     ssize_t got;
     do {
         got = ::read(handle, buffer, length);
     } while (got < 0 && errno == EINTR);
+    if (read_observer()) read_observer()(handle, position, length, static_cast<int>(got));
     return static_cast<int>(got);
 }
 
@@ -63,6 +71,8 @@ std::int32_t atol(const char* field) {
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
 }
+
+void set_read_observer(ReadObserver observer) { read_observer() = std::move(observer); }
 
 int open_handles() { return static_cast<int>(handles().size()); }
 

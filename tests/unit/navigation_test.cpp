@@ -9,7 +9,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "data_file.h"
 #include "pc_fixture.h"
 #include "screen/MISC1.h"
 #include "shell/VESK1.h"
@@ -156,20 +158,25 @@ TEST_F(NavigationTest, WhereTheUserLands) {
 TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
     struct Case {
         int section, item;
-        std::string shows;  // on row 7 (article) or row 12 (ad); "" for a picture program
+        std::string shows;  // the viewer's title row, or the ad screen; "" for a picture program
         int picture;
     };
     const Case cases[] = {
-        {1, 1, "Article 1,", 0},  {1, 2, "Article 2,", 0},  {1, 3, "Article 3,", 0},  {1, 4, "Article 4,", 0},
-        {2, 1, "Article 5,", 0},  {2, 2, "Article 6,", 0},  {2, 3, "Article 7,", 0},  {3, 1, "Article 8,", 0},
-        {4, 1, "Article 9,", 0},  {4, 2, "Article 10,", 0}, {4, 3, "Article 11,", 0}, {4, 4, "Article 12,", 0},
-        {4, 5, "Article 13,", 0}, {5, 1, "Ad screen 1", 0}, {5, 2, "Ad screen 2", 0}, {5, 3, "Ad screen 3", 0},
+        {1, 1, "Title : Article 1 ", 0},  {1, 2, "Title : Article 2 ", 0},  {1, 3, "Title : Article 3 ", 0},
+        {1, 4, "Title : Article 4 ", 0},  {2, 1, "Title : Article 5 ", 0},  {2, 2, "Title : Article 6 ", 0},
+        {2, 3, "Title : Article 7 ", 0},  {3, 1, "Title : Article 8 ", 0},  {4, 1, "Title : Article 9 ", 0},
+        {4, 2, "Title : Article 10 ", 0}, {4, 3, "Title : Article 11 ", 0}, {4, 4, "Title : Article 12 ", 0},
+        {4, 5, "Title : Article 13 ", 0}, {5, 1, "Ad screen 1", 0},        {5, 2, "Ad screen 2", 0},
+        {5, 3, "Ad screen 3", 0},
         {5, 4, "", 2},            {5, 5, "", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.section) + "/" + std::to_string(c.item));
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
         if (c.picture) install_program("VESK.00" + std::to_string(c.picture));
+        std::vector<datafile::Article> articles;
+        for (int n = 1; n <= 13; ++n) articles.push_back({"Article " + std::to_string(n), "", "", datafile::labelled(2)});
+        datafile::write(datafile::build(articles).bytes);
         reset_console();
         oldchoice = 1;
         front_end_ = HeadlessFrontEnd{};
@@ -187,9 +194,6 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
         std::string screen;
         for (int row = 1; row <= 25; ++row) screen += s.text(1, row, 80) + "\n";
         EXPECT_NE(screen.find(c.shows), std::string::npos) << screen;
-        if (c.section <= 4) {
-            EXPECT_NE(screen.find("opened from section " + std::to_string(c.section)), std::string::npos);
-        }
     }
 }
 
