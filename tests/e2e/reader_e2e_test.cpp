@@ -1,0 +1,59 @@
+// An article opened from its section menu in a real terminal emulator, and the way back.
+#include <string>
+#include <vector>
+
+#include "../unit/data_file.h"
+#include "checks.h"
+#include "programs.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::uint32_t yellow = 0xFFFF55, black = 0x000000, white = 0xFFFFFF, light_grey = 0xAAAAAA,
+                        blue = 0x0000AA;
+
+TEST(Reader, AnArticleFromItsSectionMenuAndBackToThatSection) {
+    TempDir dir;
+    std::vector<datafile::Article> articles;
+    for (int n = 1; n <= 13; ++n)
+        articles.push_back({"Title of article " + std::to_string(n), "Author " + std::to_string(n), "06/18/94",
+                            datafile::labelled(n == 10 ? 45 : 3)});
+    datafile::write(datafile::build(articles).bytes, dir.file("VESK1.DAT").c_str());
+
+    PtyTerminal t(vesk1_in(dir));
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 10) == "Informatio"; })) << t.screen_text();
+    // Articles, its second item: article 10.
+    t.send("\x1b[C\x1b[C\x1b[C\r\x1b[B\r");
+    ASSERT_TRUE(t.wait_until([&] { return t.text(11, 2, 19) == "Title of article 10"; })) << t.screen_text();
+    t.settle(50ms);
+    EXPECT_EQ(t.text(11, 3, 9), "Author 10");
+    EXPECT_EQ(t.text(11, 4, 8), "06/18/94");
+    EXPECT_TRUE(shows_near(t.cell(11, 2).fg, white));
+    EXPECT_TRUE(shows_near(t.cell(11, 2).bg, light_grey));
+    for (int row = 6; row <= 24; ++row) {
+        EXPECT_EQ(t.text(1, row, 11), datafile::label(row - 6)) << row;
+        EXPECT_TRUE(shows_near(t.cell(1, row).fg, yellow)) << row;
+    }
+    EXPECT_EQ(t.text(1, 25, 80), std::string(80, ' '));
+    // Both forms of PgDn and Down.
+    t.send("\x1b[6~");
+    ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == datafile::label(19); })) << t.screen_text();
+    t.send("\x1bOB");
+    ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == datafile::label(20); })) << t.screen_text();
+    t.settle(50ms);
+    EXPECT_EQ(t.text(1, 24, 11), datafile::label(38));
+
+    t.send(send::esc);
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 35) == "Various articles for your enjoyment"; }))
+        << t.screen_text();
+    t.settle(50ms);
+    EXPECT_EQ(t.text(49, 1, 12), "  Articles  ");
+    EXPECT_TRUE(shows_near(t.cell(51, 1).bg, blue));
+    EXPECT_TRUE(shows_near(t.cell(51, 1).fg, white));
+    // Nothing of the viewer is left on the background.
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(t.row_text(row).find("Record"), std::string::npos) << row;
+    EXPECT_TRUE(shows_near(t.cell(1, 24).bg, black));
+}
+
+}  // namespace
+}  // namespace e2e
