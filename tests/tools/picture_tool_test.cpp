@@ -250,6 +250,24 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
             else
                 ASSERT_LT(reg, 240) << x << "," << y;
         }
+    // The preview after cycle steps: the range rotated left by that many bytes, the rest unchanged.
+    const auto shown = [&](int steps, int x, int y) {
+        EXPECT_EQ(run({"--to-png", path("out.pic"), "-o", path("steps.png"), "--cycle-steps", std::to_string(steps)}), 0)
+            << err_;
+        const RgbaImage image = read_png_rgba(path("steps.png"));
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    const auto rgb = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Rgb{from_dac(r), from_dac(g), from_dac(b)}; };
+    const Dac& r240 = f.block.palette[240];
+    const Dac& r241 = f.block.palette[241];
+    const Dac& r255 = f.block.palette[255];
+    const Dac& outside = f.block.palette[f.block.pixels[0]];
+    EXPECT_EQ(shown(3, 0, 100), rgb(r241.r, r241.g, r241.b));      // register 240 shows 241's colour
+    EXPECT_EQ(shown(1, 0, 100), rgb(r240.g, r240.b, r241.r));      // one byte along
+    EXPECT_EQ(shown(1, 15, 100), rgb(r255.g, r255.b, r240.r));     // the range's first byte went to its end
+    EXPECT_EQ(shown(48 + 3, 0, 100), rgb(r241.r, r241.g, r241.b)); // a whole turn is no change
+    EXPECT_EQ(shown(5, 0, 0), rgb(outside.r, outside.g, outside.b));
 }
 
 TEST_F(Png2Pic, DitheringOnByDefaultOffOnRequest) {

@@ -1,5 +1,6 @@
 #include "png2pic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -16,8 +17,10 @@ namespace {
 constexpr const char* kHelp = R"(Usage:
   png2pic IN.png -o OUT.pic [options]   make a picture file
   png2pic --check FILE.pic...           check picture files and print their parameters
-  png2pic --to-png FILE.pic -o OUT.png [--zoom N]
-                                        the picture as a PNG, for a look at what the VGA shows
+  png2pic --to-png FILE.pic -o OUT.png [--zoom N] [--cycle-steps N]
+                                        the picture as a PNG, for a look at what the VGA shows;
+                                        --cycle-steps shows the cycle range rotated left by N
+                                        bytes, as N cycle steps of the picture program leave it
   png2pic --help
 
 A picture file is the picture program's parameter block and picture block: 66,314 bytes.
@@ -97,9 +100,23 @@ int run_check(const std::vector<std::string>& files, std::ostream& out) {
     return all_ok ? 0 : 1;
 }
 
+// The palette with its cycle range rotated left by `steps` bytes.
+std::array<Dac, kRegisters> after_cycle_steps(const PictureFile& file, long steps) {
+    std::array<Dac, kRegisters> palette = file.block.palette;
+    const std::size_t count = 3 * static_cast<std::size_t>(file.cycle.registers);
+    if (count == 0) return palette;
+    std::vector<std::uint8_t> bytes;
+    for (const Dac& c : palette) bytes.insert(bytes.end(), {c.r, c.g, c.b});
+    const auto begin = bytes.begin() + 3 * file.cycle.first;
+    std::rotate(begin, begin + static_cast<std::ptrdiff_t>(steps % count), begin + static_cast<std::ptrdiff_t>(count));
+    for (int reg = 0; reg < kRegisters; ++reg) palette[reg] = {bytes[3 * reg], bytes[3 * reg + 1], bytes[3 * reg + 2]};
+    return palette;
+}
+
 int run_to_png(const std::vector<std::string>& args) {
     std::string input, output;
     int zoom = 1;
+    long steps = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o") output = value_of(args, i);
         else if (args[i] == "--zoom") {
@@ -107,6 +124,11 @@ int run_to_png(const std::vector<std::string>& args) {
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), zoom);
             if (ec != std::errc() || end != text.data() + text.size() || zoom < 1 || zoom > 8)
                 usage_error("--zoom " + text + ": expected a whole number 1..8");
+        } else if (args[i] == "--cycle-steps") {
+            const std::string& text = value_of(args, i);
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), steps);
+            if (ec != std::errc() || end != text.data() + text.size() || steps < 0)
+                usage_error("--cycle-steps " + text + ": expected a whole number, 0 or more");
         } else if (args[i].starts_with("-")) usage_error("unknown option " + args[i]);
         else if (input.empty()) input = args[i];
         else usage_error("more than one picture file given");
@@ -114,13 +136,14 @@ int run_to_png(const std::vector<std::string>& args) {
     if (input.empty()) usage_error("--to-png needs a picture file");
     if (output.empty()) usage_error("--to-png needs -o OUT.png");
     const PictureFile file = parse(read_file(input), input);
+    const std::array<Dac, kRegisters> palette = after_cycle_steps(file, steps);
     RgbaImage image;
     image.width = kWidth * zoom;
     image.height = kHeight * zoom;
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const Dac& c = file.block.palette[file.block.pixels[(y / zoom) * kWidth + x / zoom]];
+            const Dac& c = palette[file.block.pixels[(y / zoom) * kWidth + x / zoom]];
             std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
             p[0] = from_dac(c.r);
             p[1] = from_dac(c.g);

@@ -22,13 +22,20 @@ function sky(ctx) {
     ctx.fillRect(Math.round(x), Math.round(y), 1, 1.2);
   }
   // The sun coming up.
-  const sun = ctx.createRadialGradient(232, HORIZON, 2, 232, HORIZON, 70);
+  const sun = ctx.createRadialGradient(46, HORIZON - 26, 2, 46, HORIZON - 26, 80);
   sun.addColorStop(0, 'rgba(255, 250, 220, 1)');
   sun.addColorStop(0.12, 'rgba(255, 230, 150, 0.95)');
   sun.addColorStop(0.4, 'rgba(255, 170, 110, 0.35)');
   sun.addColorStop(1, 'rgba(255, 150, 120, 0)');
   ctx.fillStyle = sun;
   ctx.fillRect(0, 60, WIDTH, HORIZON - 58);
+  const disc = ctx.createLinearGradient(0, HORIZON - 38, 0, HORIZON - 14);
+  disc.addColorStop(0, '#fff4c0');
+  disc.addColorStop(1, '#ffb060');
+  ctx.fillStyle = disc;
+  ctx.beginPath();
+  ctx.arc(46, HORIZON - 26, 12, 0, 2 * Math.PI);
+  ctx.fill();
 }
 
 function ridge(ctx, seed, base, height, roughness, colours) {
@@ -183,8 +190,8 @@ function plate(ctx, x, y, w, h) {
   ctx.beginPath();
   ctx.roundRect(x, y, w, h, 5);
   const g = ctx.createLinearGradient(0, y, 0, y + h);
-  g.addColorStop(0, 'rgba(20, 50, 90, 0.78)');
-  g.addColorStop(1, 'rgba(5, 20, 40, 0.85)');
+  g.addColorStop(0, 'rgba(20, 50, 90, 0.7)');
+  g.addColorStop(1, 'rgba(5, 20, 40, 0.8)');
   ctx.fillStyle = g;
   ctx.fill();
   ctx.strokeStyle = 'rgba(200, 245, 255, 0.9)';
@@ -236,6 +243,6 @@ export function drawLoader() {
     font: tagFont, fill: '#ffe0b0', shadow: 'rgba(0,0,0,0.85)', shadowOffset: [1, 1],
   });
   lines(ctx);
-  tinyMark(canvas, 'lmn', 307, 193, '#c0f0ff', '#001020');
+  tinyMark(canvas, 'lmn', 306, 193, '#c0f0ff', '#001020');
   return canvas;
 }

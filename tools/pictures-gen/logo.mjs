@@ -8,13 +8,15 @@ export const CYCLE_FIRST = 232;
 export const CYCLE_REGISTERS = 24;
 const HORIZON = 158;
 
-// One bright crest in the range: a silver-blue glow that brightens and fades.
+// One bright crest in the range: a silver glow that brightens and fades. The colours are greys, so a
+// range rotated by a byte (not a whole register) still looks like the same glow, not a tinted one.
 export function cycleColours() {
   const colours = [];
   for (let k = 0; k < CYCLE_REGISTERS; ++k) {
     const wave = 0.5 + 0.5 * Math.cos((2 * Math.PI * k) / CYCLE_REGISTERS);
-    const v = 0.22 + 0.78 * Math.pow(wave, 1.6);
-    colours.push([Math.round(255 * v * 0.78), Math.round(255 * v * 0.9), Math.round(255 * v)]);
+    const v = 0.18 + 0.82 * Math.pow(wave, 2.2);
+    const grey = Math.round(255 * v);
+    colours.push([grey, grey, grey]);
   }
   return colours;
 }
@@ -147,7 +149,7 @@ export function drawLogo(cycleMapPath) {
   // Shadow of the ring and letters on the sky.
   const ring = glowRing();
   const colours = cycleColours();
-  const indexOf = (x, y) => Math.floor((x + 2 * y) / 4) % CYCLE_REGISTERS;
+  const indexOf = (x, y) => Math.floor((x + 2 * y) / 5) % CYCLE_REGISTERS;
 
   const image = ctx.getImageData(0, 0, WIDTH, HEIGHT);
   for (let y = 0; y < HEIGHT; ++y)

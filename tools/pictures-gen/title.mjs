@@ -129,7 +129,7 @@ function numeral(ctx) {
   // Grey metal, light at the top, a bright band across the middle.
   trace();
   const grey = ctx.createLinearGradient(0, 24, 0, 226);
-  grey.addColorStop(0, '#f0f0f0');
+  grey.addColorStop(0, '#d6d6d6');
   grey.addColorStop(0.4, '#9c9c9c');
   grey.addColorStop(0.52, '#5c5c5c');
   grey.addColorStop(0.56, '#b8b8b8');
@@ -229,7 +229,7 @@ export function drawTitle() {
   numeral(ctx);
   title(ctx);
   // The artist's mark.
-  tinyMark(canvas, 'lmn', 307, 193, '#a0c8ff', '#000010');
+  tinyMark(canvas, 'lmn', 306, 193, '#a0c8ff', '#000010');
   return canvas;
 }
 

@@ -78,7 +78,7 @@ export function shadedText(ctx, text, x, y, { font, fill, outline = null, outlin
 // A 3x5 pixel font for the artist's mark, drawn in real pixels (not squeezed).
 const TINY = {
   l: ['1.', '1.', '1.', '1.', '.1'],
-  m: ['...', '11.', '111', '1.1', '1.1'],
+  m: ['.....', '1111.', '1.1.1', '1.1.1', '1.1.1'],
   n: ['...', '11.', '1.1', '1.1', '1.1'],
   "'": ['1', '1', '.', '.', '.'],
   9: ['111', '1.1', '111', '..1', '111'],
