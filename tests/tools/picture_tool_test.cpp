@@ -304,6 +304,10 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
     write_png_indexed(path("small_map.png"), small_map);
     IndexedImage short_palette{kWidth, kHeight, std::vector<std::uint8_t>(kPixelBytes, 0), std::vector<Rgb>(16)};
     write_png_indexed(path("short_palette.png"), short_palette);
+    std::vector<std::uint8_t> truncated = read_file(png);
+    truncated.resize(truncated.size() / 2);
+    write_file(path("truncated.png"), truncated);
+    const std::string wide = make_png("wide.png", 9000, 1, [](int, int) { return Rgb{1, 2, 3}; });
     const std::string out = path("out.pic");
     struct Case {
         std::vector<std::string> args;
@@ -311,6 +315,8 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
     };
     const Case cases[] = {
         {{path("text.png"), "-o", out}, path("text.png") + ": not a PNG file"},
+        {{path("truncated.png"), "-o", out}, path("truncated.png") + ": cannot decode the PNG (Read Error)"},
+        {{wide, "-o", out}, wide + ": the image is 9000x1, larger than 8192x8192"},
         {{path("missing.png"), "-o", out}, path("missing.png") + ": cannot open: No such file or directory"},
         {{png, "-o", out, "--cycle", "250:10"}, "cycle range 250:10 runs past register 255"},
         {{png, "-o", out, "--cycle", "256:0"}, "cycle range: first register 256 is not in 0..255"},

@@ -2,12 +2,16 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "tool_error.h"
 
 namespace picture {
 namespace {
+
+// Far more than any picture needs; keeps a damaged or hostile header from asking for gigabytes.
+constexpr png_uint_32 kMaxSide = 8192;
 
 // Owns a png_image and frees libpng's read state on every path.
 class PngImage {
@@ -42,6 +46,10 @@ void begin_read(PngImage& image, const std::string& path) {
         fail(path, "not a PNG file", nullptr);
     if (!png_image_begin_read_from_file(image.get(), path.c_str()))
         fail(path, "cannot read the PNG", image.get());
+    if (image->width > kMaxSide || image->height > kMaxSide)
+        fail(path, "the image is " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                       ", larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide),
+             nullptr);
 }
 
 }  // namespace
