@@ -1,6 +1,6 @@
 // VESK.002, the loader of Glass Meadow, Vesk's Canadian site: a meadow at dawn under a sky seen
 // through a pane of glass, the board's name in glass letters, and its number on a glass plate.
-import { LOGICAL_HEIGHT, WIDTH, vgaCanvas, shadedText, tinyMark, random } from './lib/vga.mjs';
+import { LOGICAL_HEIGHT, WIDTH, vgaCanvas, shadedText, tinyMark, random, sparkle } from './lib/vga.mjs';
 
 const HORIZON = 150;
 
@@ -158,26 +158,6 @@ function glassText(ctx, text, x, baseline, size) {
   ctx.strokeStyle = 'rgba(255, 255, 255, 0.95)';
   ctx.lineWidth = 1;
   ctx.strokeText(text, x - 0.4, baseline - 0.4);
-  ctx.restore();
-}
-
-function sparkle(ctx, x, y, r) {
-  ctx.save();
-  const g = ctx.createRadialGradient(x, y, 0, x, y, r);
-  g.addColorStop(0, 'rgba(255,255,255,1)');
-  g.addColorStop(1, 'rgba(255,255,255,0)');
-  ctx.fillStyle = g;
-  ctx.beginPath();
-  ctx.moveTo(x - r, y);
-  ctx.lineTo(x - r * 0.15, y - r * 0.15);
-  ctx.lineTo(x, y - r);
-  ctx.lineTo(x + r * 0.15, y - r * 0.15);
-  ctx.lineTo(x + r, y);
-  ctx.lineTo(x + r * 0.15, y + r * 0.15);
-  ctx.lineTo(x, y + r);
-  ctx.lineTo(x - r * 0.15, y + r * 0.15);
-  ctx.closePath();
-  ctx.fill();
   ctx.restore();
 }
 

@@ -3,7 +3,7 @@
 import { createRequire } from 'node:module';
 import { geoAlbers, geoPath } from 'd3-geo';
 import * as topojson from 'topojson-client';
-import { LOGICAL_HEIGHT, WIDTH, vgaCanvas, shadedText, tinyMark, fromDac } from './lib/vga.mjs';
+import { LOGICAL_HEIGHT, WIDTH, vgaCanvas, shadedText, tinyMark, fromDac, sparkle } from './lib/vga.mjs';
 
 const require = createRequire(import.meta.url);
 const states = require('us-atlas/states-10m.json');
@@ -228,6 +228,8 @@ export function drawTitle() {
   map(ctx);
   numeral(ctx);
   title(ctx);
+  sparkle(ctx, 50, 27, 10);
+  sparkle(ctx, 292, 88, 7);
   // The artist's mark.
   tinyMark(canvas, 'lmn', 306, 193, '#a0c8ff', '#000010');
   return canvas;

@@ -75,6 +75,27 @@ export function shadedText(ctx, text, x, y, { font, fill, outline = null, outlin
   ctx.restore();
 }
 
+// A four-pointed glint of light.
+export function sparkle(ctx, x, y, r) {
+  ctx.save();
+  const g = ctx.createRadialGradient(x, y, 0, x, y, r);
+  g.addColorStop(0, 'rgba(255,255,255,1)');
+  g.addColorStop(1, 'rgba(255,255,255,0)');
+  ctx.fillStyle = g;
+  ctx.beginPath();
+  ctx.moveTo(x - r, y);
+  ctx.lineTo(x - r * 0.15, y - r * 0.15);
+  ctx.lineTo(x, y - r);
+  ctx.lineTo(x + r * 0.15, y - r * 0.15);
+  ctx.lineTo(x + r, y);
+  ctx.lineTo(x + r * 0.15, y + r * 0.15);
+  ctx.lineTo(x, y + r);
+  ctx.lineTo(x - r * 0.15, y + r * 0.15);
+  ctx.closePath();
+  ctx.fill();
+  ctx.restore();
+}
+
 // A 3x5 pixel font for the artist's mark, drawn in real pixels (not squeezed).
 const TINY = {
   l: ['1.', '1.', '1.', '1.', '.1'],
