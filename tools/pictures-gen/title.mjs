@@ -3,7 +3,7 @@
 import { createRequire } from 'node:module';
 import { geoAlbers, geoPath } from 'd3-geo';
 import * as topojson from 'topojson-client';
-import { LOGICAL_HEIGHT, WIDTH, vgaCanvas, shadedText, tinyMark, fromDac, sparkle } from './lib/vga.mjs';
+import { LOGICAL_HEIGHT, WIDTH, vgaCanvas, shadedText, tinyMark, sparkle } from './lib/vga.mjs';
 
 const require = createRequire(import.meta.url);
 const states = require('us-atlas/states-10m.json');
@@ -241,4 +241,3 @@ export function reserveFileText() {
   for (const [reg, [r, g, b]] of TITLE_RESERVES) text += `${reg}=${r},${g},${b}\n`;
   return text;
 }
-export { fromDac };

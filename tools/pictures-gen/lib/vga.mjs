@@ -179,5 +179,3 @@ export function writeCanvasPng(path, canvas) {
   writeFileSync(path, canvas.toBuffer('image/png'));
 }
 
-// 6-bit DAC value to 8-bit, as the picture tool reads it back.
-export const fromDac = (v) => (v << 2) | (v >> 4);
