@@ -1,0 +1,111 @@
+#include "png_io.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tool_error.h"
+
+namespace picture {
+namespace {
+
+// Far more than any picture needs; keeps a damaged or hostile header from asking for gigabytes.
+constexpr png_uint_32 kMaxSide = 8192;
+
+// Owns a png_image and frees libpng's read state on every path.
+class PngImage {
+public:
+    PngImage() {
+        std::memset(&image_, 0, sizeof image_);
+        image_.version = PNG_IMAGE_VERSION;
+    }
+    ~PngImage() { png_image_free(&image_); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+    png_image* operator->() { return &image_; }
+    png_image* get() { return &image_; }
+
+private:
+    png_image image_;
+};
+
+[[noreturn]] void fail(const std::string& path, const std::string& what, png_image* image) {
+    std::string message = path + ": " + what;
+    if (image && image->message[0]) message += " (" + std::string(image->message) + ")";
+    throw ToolError(message);
+}
+
+void begin_read(PngImage& image, const std::string& path) {
+    FILE* probe = std::fopen(path.c_str(), "rb");
+    if (!probe) fail(path, std::string("cannot open: ") + std::strerror(errno), nullptr);
+    unsigned char signature[8] = {};
+    const size_t got = std::fread(signature, 1, sizeof signature, probe);
+    std::fclose(probe);
+    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
+        fail(path, "not a PNG file", nullptr);
+    if (!png_image_begin_read_from_file(image.get(), path.c_str()))
+        fail(path, "cannot read the PNG", image.get());
+    if (image->width > kMaxSide || image->height > kMaxSide)
+        fail(path, "the image is " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                       ", larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide),
+             nullptr);
+}
+
+}  // namespace
+
+RgbaImage read_png_rgba(const std::string& path) {
+    PngImage image;
+    begin_read(image, path);
+    image->format = PNG_FORMAT_RGBA;
+    RgbaImage out;
+    out.width = static_cast<int>(image->width);
+    out.height = static_cast<int>(image->height);
+    out.rgba.resize(PNG_IMAGE_SIZE(*image.get()));
+    if (!png_image_finish_read(image.get(), nullptr, out.rgba.data(), 0, nullptr))
+        fail(path, "cannot decode the PNG", image.get());
+    return out;
+}
+
+IndexedImage read_png_indexed(const std::string& path) {
+    PngImage image;
+    begin_read(image, path);
+    if (!(image->format & PNG_FORMAT_FLAG_COLORMAP))
+        fail(path, "not an indexed (palette) PNG", nullptr);
+    image->format = PNG_FORMAT_RGBA_COLORMAP;
+    IndexedImage out;
+    out.width = static_cast<int>(image->width);
+    out.height = static_cast<int>(image->height);
+    out.indices.resize(PNG_IMAGE_SIZE(*image.get()));
+    std::vector<png_byte> colormap(PNG_IMAGE_COLORMAP_SIZE(*image.get()));
+    if (!png_image_finish_read(image.get(), nullptr, out.indices.data(), 0, colormap.data()))
+        fail(path, "cannot decode the PNG", image.get());
+    out.palette.resize(image->colormap_entries);
+    for (size_t i = 0; i < out.palette.size(); ++i)
+        out.palette[i] = {colormap[4 * i], colormap[4 * i + 1], colormap[4 * i + 2]};
+    return out;
+}
+
+void write_png_rgba(const std::string& path, const RgbaImage& picture) {
+    PngImage image;
+    image->width = static_cast<png_uint_32>(picture.width);
+    image->height = static_cast<png_uint_32>(picture.height);
+    image->format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.rgba.data(), 0, nullptr))
+        fail(path, "cannot write the PNG", image.get());
+}
+
+void write_png_indexed(const std::string& path, const IndexedImage& picture) {
+    PngImage image;
+    image->width = static_cast<png_uint_32>(picture.width);
+    image->height = static_cast<png_uint_32>(picture.height);
+    image->format = PNG_FORMAT_RGB_COLORMAP;
+    image->colormap_entries = static_cast<png_uint_32>(picture.palette.size());
+    std::vector<png_byte> colormap;
+    for (const Rgb& c : picture.palette) colormap.insert(colormap.end(), {c.r, c.g, c.b});
+    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.indices.data(), 0,
+                                 colormap.data()))
+        fail(path, "cannot write the PNG", image.get());
+}
+
+}  // namespace picture
