@@ -74,10 +74,10 @@ private:
 
     void put(std::uint8_t ch, Position at)
     {
-        if (row_ >= max_rows) {
+        if (row_ >= options_.row_limit) {
             if (!options_.crop)
                 throw error_at_line(options_.name, at.line, at.col,
-                                    "the picture goes on below row 25 (--crop cuts it)");
+                                    "the picture goes on below row " + std::to_string(options_.row_limit) + " (--crop cuts it)");
         } else if (col_ < max_cols) {
             picture_.put(col_, row_, {ch, attribute()});
         }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tools/crunch/readers.h"
 #include "tools/crunch/sauce.h"
 
@@ -26,12 +28,13 @@ Picture read_bin(std::span<const std::uint8_t> bytes, const ReadOptions& options
                               "the picture is " + std::to_string(width) +
                                   " columns wide, wider than 80 (--crop cuts it)");
     const std::size_t rows = size / row_bytes;
-    if (rows > max_rows && !options.crop)
-        throw error_at_offset(options.name, max_rows * row_bytes,
-                              "the picture has " + std::to_string(rows) +
-                                  " rows, more than 25 (--crop cuts it)");
+    const std::size_t row_limit = static_cast<std::size_t>(std::max(options.row_limit, 0));
+    if (rows > row_limit && !options.crop)
+        throw error_at_offset(options.name, row_limit * row_bytes,
+                              "the picture has " + std::to_string(rows) + " rows, more than " +
+                                  std::to_string(row_limit) + " (--crop cuts it)");
 
-    const int kept_rows = static_cast<int>(rows < max_rows ? rows : max_rows);
+    const int kept_rows = static_cast<int>(std::min(rows, row_limit));
     const int kept_cols = width < max_cols ? width : max_cols;
     Picture picture(kept_rows);
     picture.ice_colours = split.sauce && split.sauce->ice_colours();

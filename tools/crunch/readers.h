@@ -12,7 +12,8 @@ namespace art {
 
 struct ReadOptions {
     std::string name = "<input>";  // for messages
-    bool crop = false;             // cut at 80 columns and 25 rows instead of failing
+    bool crop = false;             // cut at 80 columns and `row_limit` rows instead of failing
+    int row_limit = max_rows;      // rows a picture may have: the screen's 25
     int bin_width = 0;             // cells per row of a .bin; 0: from SAUCE, else 80
 };
 
