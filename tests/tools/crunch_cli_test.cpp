@@ -74,6 +74,26 @@ TEST_F(CrunchCommand, WritesRawBytesOrADataModule)
     EXPECT_EQ(listed, with_rows);
 }
 
+TEST_F(CrunchCommand, WritesTheScreenItDrawsAndWarnsOfIceColours)
+{
+    // Blinking cells in a file whose SAUCE record asks for iCE colours.
+    std::string record(128, '\0');
+    record.replace(0, 7, "SAUCE00");
+    record[94] = 1, record[95] = 1, record[96] = 80, record[105] = 1;
+    const fs::path art = file("ice.ans", "\x1b[5;41mab\x1b[0m c" + std::string(1, '\x1a') + record);
+    const Result r = run("--cells " + (dir_ / "ice.scr").string() + " -o " + (dir_ / "ice.raw").string() + " " + art.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("ice.ans: warning: SAUCE asks for iCE colours; 2 cells with a bright background will "
+                            "blink on the magazine's screen"),
+              std::string::npos)
+        << r.output;
+    const std::string screen = load(dir_ / "ice.scr");
+    ASSERT_EQ(screen.size(), 4000u);
+    EXPECT_EQ(screen.substr(0, 8), std::string("a\xC7" "b\xC7" " \x07" "c\x07", 8));
+    EXPECT_EQ(screen.substr(8, 4), std::string(" \x0F \x0F", 4));  // the rest stays cleared
+    EXPECT_EQ(screen.substr(160, 2), std::string(" \x0F", 2));
+}
+
 TEST_F(CrunchCommand, SaysWhatIsWrong)
 {
     const fs::path short_bin = file("short.bin", std::string(170, 'x'));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/UNCRUN_F.h"
 #include "tools/crunch/encoder.h"
 #include "tools/crunch/module_writer.h"
 #include "tools/crunch/readers.h"
@@ -34,6 +35,8 @@ const char usage[] =
     "  --free-blanks       spaces, NULs and 0xFF on black without blink may be written\n"
     "                      as spaces in any foreground, and are left out at row ends\n"
     "  --next-rows N       append N more next-row codes after the last drawn row\n"
+    "  --cells FILE        also write the 80x25 screen the result draws over a\n"
+    "                      cleared screen (4000 bytes of cell memory, for cells2png)\n"
     "  -v, --verbose       tell the rows read and the bytes written\n"
     "  -h, --help          show this help\n"
     "\n"
@@ -45,6 +48,7 @@ struct Arguments {
     std::string module;
     std::string symbol;
     std::string format;
+    std::string cells;
     art::ReadOptions read;
     art::EncodeOptions encode;
     bool verbose = false;
@@ -83,6 +87,7 @@ std::optional<Arguments> parse(int argc, char** argv)
         else if (arg == "--module") args.module = value();
         else if (arg == "--symbol") args.symbol = value();
         else if (arg == "--format") args.format = value();
+        else if (arg == "--cells") args.cells = value();
         else if (arg == "--width") args.read.bin_width = number_argument(arg, value(), 1, 4096);
         else if (arg == "--crop") args.read.crop = true;
         else if (arg == "--free-blanks") args.encode.free_blanks = true;
@@ -151,6 +156,12 @@ int run(const Arguments& args)
     const std::string source = std::filesystem::path(args.input).filename().string();
     write_file(args.output, args.module.empty() ? std::string(data.begin(), data.end())
                                                 : art::data_module(data, args.module, args.symbol, source));
+    if (!args.cells.empty()) {
+        std::string screen(4000, '\0');
+        for (std::size_t i = 0; i < screen.size(); i += 2) screen[i] = ' ', screen[i + 1] = art::cleared_attr;
+        uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()), static_cast<unsigned short>(data.size()));
+        write_file(args.cells, screen);
+    }
     if (args.verbose)
         std::cerr << args.input << ": " << picture.rows << " rows, " << data.size() << " bytes crunched\n";
     return 0;
