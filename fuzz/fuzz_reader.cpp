@@ -21,6 +21,12 @@
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
 
+// The screens are made from their art by the main build; the viewer's logic
+// does not depend on what they draw, so two empty ones stand in here.
+const unsigned char no_data[] = {24, 0};
+const crunched_screen BACKGROUND = {no_data, 1};
+const crunched_screen VIEWER = {no_data, 1};
+
 namespace {
 
 bool is_small(unsigned char c) { return c >= 'a' && c <= 'z'; }

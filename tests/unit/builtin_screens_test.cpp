@@ -1,0 +1,105 @@
+// The five built-in screens as made from content/art: the rows and cells the
+// rest of the magazine relies on, and the rules of their stored data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../tools/crunched_walk.h"
+#include "pc_fixture.h"
+#include "screen/MISC1.h"
+#include "screens/SCREENS.h"
+
+using namespace dos;
+
+namespace {
+
+struct Screen {
+    const char* name;
+    const crunched_screen* screen;
+};
+const Screen all_screens[] = {
+    {"BACKGROUND", &BACKGROUND}, {"VIEWER", &VIEWER}, {"ANSI_AD1", &ANSI_AD1},
+    {"ANSI_AD2", &ANSI_AD2},     {"ANSI_AD3", &ANSI_AD3},
+};
+
+std::vector<std::uint8_t> bytes_of(const crunched_screen& s) { return {s.data, s.data + s.length}; }
+
+using BuiltInScreens = PcTest;
+
+TEST_F(BuiltInScreens, StoredDataKeepsTheRules)
+{
+    for (const Screen& s : all_screens) {
+        SCOPED_TRACE(s.name);
+        const crunched_screen& pic = *s.screen;
+        EXPECT_EQ(pic.data[pic.length], 0x00);  // the closing zero, not part of the data
+        const crunch_test::Walk w = crunch_test::walk(bytes_of(pic));
+        for (const std::string& f : w.faults) ADD_FAILURE() << f;
+        // Nothing is written below row 23.
+        for (std::size_t row = 23; row < w.last_col.size(); ++row) EXPECT_EQ(w.last_col[row], -1) << row + 1;
+        EXPECT_EQ(w.blink_toggles, pic.data == ANSI_AD3.data ? 2 : 0);
+    }
+    // The frame: one next-row code after each of its 5 rows, then 45 more.
+    const crunch_test::Walk viewer = crunch_test::walk(bytes_of(VIEWER));
+    EXPECT_EQ(viewer.next_rows, 50);
+    EXPECT_EQ(viewer.trailing_next_rows, 46);
+    EXPECT_EQ(viewer.last_col.size(), 50u);
+}
+
+TEST_F(BuiltInScreens, ViewerFrameCellByCell)
+{
+    // The frame from its table: rows 1-5; everything between the sides of rows 2-4 is light grey.
+    std::vector<std::string> chars(5, std::string(80, ' '));
+    std::vector<std::vector<unsigned char>> attrs(5, std::vector<unsigned char>(80, 0x70));
+    auto put = [&](int col, int row, const std::string& text, unsigned char attr) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            chars[row - 1][col - 1 + i] = text[i];
+            attrs[row - 1][col - 1 + i] = attr;
+        }
+    };
+    put(1, 1, "\xDB", 0x08);
+    put(2, 1, std::string(78, '\xDF'), 0x78);
+    put(80, 1, "\xDB", 0x78);
+    for (int row = 2; row <= 5; ++row) put(1, row, "\xDB", 0x78), put(80, row, "\xDB", 0x78);
+    put(3, 2, "Title :", 0x70);
+    put(51, 2, "0%", 0x70);
+    put(54, 2, std::string(20, '\xDB'), 0x03);
+    put(75, 2, "100%", 0x70);
+    put(3, 3, "Author:", 0x70);
+    put(3, 4, "Date  :", 0x70);
+    put(34, 4, "\x18", 0x7F);
+    put(35, 4, "/", 0x70);
+    put(36, 4, "\x19 ", 0x7F);
+    put(38, 4, "- Scroll Up/Down", 0x70);
+    put(56, 4, "ESC ", 0x7F);
+    put(60, 4, "- Quit to Main Menu", 0x70);
+    put(2, 5, std::string(78, '\xDC'), 0x78);
+
+    fill_screen('#', 0x4C);
+    show_ans(VIEWER);
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 80; ++col) {
+            const bool frame = row <= 5;
+            EXPECT_EQ(ch_at(col, row), frame ? static_cast<unsigned char>(chars[row - 1][col - 1]) : ' ')
+                << col << "," << row;
+            EXPECT_EQ(attr_at(col, row), frame ? attrs[row - 1][col - 1] : 0x0F) << col << "," << row;
+        }
+}
+
+TEST_F(BuiltInScreens, OnlyTenCellsOnRowNineOfTheThirdAdBlink)
+{
+    for (const Screen& s : all_screens) {
+        SCOPED_TRACE(s.name);
+        show_ans(*s.screen);
+        std::vector<int> blinking_cols;
+        for (int row = 1; row <= 25; ++row)
+            for (int col = 1; col <= 80; ++col)
+                if (attr_at(col, row) & 0x80) {
+                    EXPECT_EQ(row, 9) << col;
+                    blinking_cols.push_back(col);
+                }
+        EXPECT_EQ(blinking_cols.size(), s.screen == &ANSI_AD3 ? 10u : 0u);
+    }
+}
+
+}  // namespace
