@@ -1,0 +1,129 @@
+// The Velto group's logo, rows 4-20: blue bands with dithered ends framing "VELTO"
+// in huge light grey block letters with white highlights and dark grey shadows.
+'use strict';
+const { Screen } = require('./lib');
+const { Pixels } = require('./canvas');
+
+// Letters at cell resolution: '#' a whole cell, 'u' its upper half, 'n' its lower half.
+const LETTERS = {
+  V: [
+    '####.....####',
+    '####.....####',
+    '.####...####.',
+    '.####...####.',
+    '..####.####..',
+    '..####.####..',
+    '...#######...',
+    '...#######...',
+    '....#####....',
+    '....#####....',
+    '.....###.....',
+  ],
+  E: [
+    '###########',
+    '###########',
+    '####.......',
+    '####.......',
+    '#########..',
+    '#########..',
+    '####.......',
+    '####.......',
+    '####.......',
+    '###########',
+    '###########',
+  ],
+  L: [
+    '####......',
+    '####......',
+    '####......',
+    '####......',
+    '####......',
+    '####......',
+    '####......',
+    '####......',
+    '####......',
+    '##########',
+    '##########',
+  ],
+  T: [
+    '############',
+    '############',
+    '....####....',
+    '....####....',
+    '....####....',
+    '....####....',
+    '....####....',
+    '....####....',
+    '....####....',
+    '....####....',
+    '....####....',
+  ],
+  O: [
+    '.n#########n.',
+    '#############',
+    '####.....####',
+    '####.....####',
+    '####.....####',
+    '####.....####',
+    '####.....####',
+    '####.....####',
+    '####.....####',
+    '#############',
+    '.u#########u.',
+  ],
+};
+
+const BLACK = 0, BLUE = 1, LGREY = 7, DGREY = 8, LBLUE = 9, WHITE = 15;
+
+function letterMask(p, word, col0, row0, gap) {
+  const mask = new Uint8Array(p.w * p.h);
+  let col = col0;
+  for (const ch of word) {
+    LETTERS[ch].forEach((r, y) => Array.from(r).forEach((c, x) => {
+      const px = col + x, py = 2 * (row0 + y);
+      if (c === '#' || c === 'u') mask[py * p.w + px] = 1;
+      if (c === '#' || c === 'n') mask[(py + 1) * p.w + px] = 1;
+    }));
+    col += LETTERS[ch][0].length + gap;
+  }
+  return mask;
+}
+
+module.exports = function ad2() {
+  const s = new Screen();
+  const p = new Pixels();
+  // Bands: rows 4-6 and 18-20 (pixel rows 6-11 and 34-39), light blue along their outer edges.
+  for (let x = 0; x < 80; x++) {
+    for (let y = 6; y <= 11; y++) p.set(x, y, y === 6 ? LBLUE : BLUE);
+    for (let y = 34; y <= 39; y++) p.set(x, y, y === 39 ? LBLUE : BLUE);
+  }
+  // Letters: rows 7-17.
+  const word = 'VELTO', gap = 3;
+  const width = Array.from(word).reduce((n, c) => n + LETTERS[c][0].length, 0) + gap * (word.length - 1);
+  const mask = letterMask(p, word, Math.floor((80 - width) / 2), 6, gap);
+  const m = (x, y) => (x < 0 || y < 0 || x >= p.w || y >= p.h) ? 0 : mask[y * p.w + x];
+  for (let y = 12; y < 36; y++) for (let x = 0; x < 80; x++) {
+    if (m(x, y)) p.set(x, y, !m(x, y - 1) || !m(x - 1, y) ? WHITE : LGREY);
+    else if (m(x - 1, y - 1) || m(x - 1, y) || m(x, y - 1)) p.set(x, y, DGREY);
+  }
+  // A shadow pixel that would share its cell with a highlight is left black.
+  for (let y = 12; y < 36; y++) for (let x = 0; x < 80; x++) {
+    if (p.get(x, y) === DGREY && p.get(x, y ^ 1) === WHITE) p.set(x, y, BLACK);
+  }
+  p.toScreen(s, (c, r) => { throw new Error(`ANSI_AD2: two light colours in the cell at row ${r}, column ${c}`); });
+  // Dithered band ends, a little longer on the outer rows.
+  const ends = { 4: 9, 5: 6, 6: 3, 18: 3, 19: 6, 20: 9 };
+  for (const [row, len] of Object.entries(ends)) {
+    for (let k = 0; k < len; k++) {
+      const shade = k < len - 6 ? ' ' : k < len - 3 ? '░' : k < len - 1 ? '▒' : '▓';
+      const left = 1 + k, right = 80 - k;
+      for (const col of [left, right]) {
+        const cur = s.get(col, Number(row));
+        if (shade === ' ') s.put(col, Number(row), ' ', 0x0F);
+        else s.put(col, Number(row), shade, cur.attr >> 4 === BLUE ? 0x01 : 0x01);
+      }
+    }
+  }
+  s.text(72, 20, 'pyr!', 0x1F);
+  return s;
+};
