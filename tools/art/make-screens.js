@@ -8,6 +8,7 @@ const fs = require('fs');
 const SCREENS = {
   'BACKGRND.bin': './background',
   'VIEWER.bin': './viewer',
+  'ANSI_AD1.bin': './ad1',
   'ANSI_AD2.bin': './ad2',
 };
 
