@@ -10,6 +10,7 @@ const SCREENS = {
   'VIEWER.bin': './viewer',
   'ANSI_AD1.bin': './ad1',
   'ANSI_AD2.bin': './ad2',
+  'ANSI_AD3.bin': './ad3',
 };
 
 function main(argv) {

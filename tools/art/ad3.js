@@ -1,0 +1,109 @@
+// The Ember Reach board's ad, rows 1-23: the board's name in light red on purple with yellow edges,
+// a light blue bar with the new-user password blinking, the board's details, a starship over stars.
+'use strict';
+const { Screen } = require('./lib');
+const { Pixels } = require('./canvas');
+
+// Block letters eight rows high: '#' a whole cell, 'n' its lower half, 'u' its upper half.
+const LETTERS = {
+  E: ['n#####', '######', '##....', '#####.', '#####.', '##....', '######', 'u#####'],
+  M: ['n#n.n#n', '#######', '##.#.##', '##.#.##', '##...##', '##...##', '##...##', '##...##'],
+  B: ['n####n', '######', '##..##', '#####u', '#####n', '##..##', '######', 'u####u'],
+  R: ['n####n', '######', '##..##', '######', '####u.', '##.##.', '##..##', '##..##'],
+  A: ['.n##n.', 'n####n', '##..##', '##..##', '######', '######', '##..##', '##..##'],
+  C: ['.n###n', 'n#####', '##....', '##....', '##....', '##....', 'u#####', '.u###u'],
+  H: ['##..##', '##..##', '##..##', '######', '######', '##..##', '##..##', '##..##'],
+  ' ': ['..', '..', '..', '..', '..', '..', '..', '..'],
+};
+const TEXTURE = ['░', '░', '░', '▒', '▒', '▓', '▓', '█'];
+
+function nameLogo(s, text, col0, row0) {
+  let col = col0;
+  for (const ch of text) {
+    const m = LETTERS[ch];
+    const at = (x, y) => y >= 0 && y < m.length && x >= 0 && x < m[0].length ? m[y][x] : '.';
+    for (let y = 0; y < m.length; y++) for (let x = 0; x < m[0].length; x++) {
+      const c = m[y][x], above = at(x, y - 1), left = at(x - 1, y);
+      let cell = null;
+      if (c === 'n') cell = ['▄', 0x0E];
+      else if (c === 'u') cell = ['▀', 0x0C];
+      else if (c === '#') {
+        if (above === '.' || above === 'u') cell = ['▀', 0x5E];
+        else if (left === '.' || left === 'u' || left === 'n') cell = ['▌', 0x5E];
+        else cell = [TEXTURE[y], 0x5C];
+      }
+      if (cell) s.put(col + x, row0 + y, ...cell);
+    }
+    col += m[0].length + 1;
+  }
+  return col - 1;
+}
+
+function passwordBar(s, row) {
+  const ramp = ['░', '░', '▒', '▒', '▓', '▓', '█'];
+  for (let c = 1; c <= 80; c++) {
+    const d = Math.min(c - 1, 80 - c);           // distance from the nearer screen edge
+    const k = Math.floor(d / 4);
+    if (c >= 27 && c <= 54) continue;
+    s.put(c, row, ramp[Math.min(k, ramp.length - 1)], 0x09);
+  }
+  s.put(27, row, '▐', 0x09);
+  s.put(54, row, '▌', 0x09);
+  s.text(28, row, ' New User Pass:', 0x19);
+  s.text(43, row, ' ', 0x19);
+  s.text(44, row, 'KINDLING', 0x83);      // blinking, with the spaces either side
+  s.put(43, row, ' ', 0x83);
+  s.put(52, row, ' ', 0x83);
+  s.put(53, row, ' ', 0x19);
+}
+
+function starship(s) {
+  const p = new Pixels();
+  const SHIP = [
+    '....dd..............................',
+    '....dgd.............................',
+    '....dggd............................',
+    '....dgggd.......ddd.................',
+    'ddddgggggddddddgWWWgd...............',
+    'dgggggggggggggggggggggdddddd........',
+    'dgWWWWWWWWWWWWWWWWWWWWWWWWWggddd....',
+    'dggggggggggggggggggggggggggggggggdd.',
+    'dgdddddgggggggggggggggggggggggggd...',
+    'dgdddddddddddddddddddddddddddd......',
+    'dddd...dgggggd......................',
+    '.......ddddddd......................',
+  ];
+  p.art(40, 26, SHIP, { d: 8, g: 7, W: 15, r: 4 });
+  p.set(44, 25, 12);                                  // the red light on the fin
+  p.toScreen(s, () => {});
+  // Exhaust: from the engines leftwards, light blue through blue into purple.
+  const trail = [['█', 0x09], ['▓', 0x19], ['▒', 0x19], ['░', 0x19], [' ', 0x10], ['░', 0x15], ['▒', 0x15],
+    ['▓', 0x15], ['█', 0x05], ['▒', 0x05], ['░', 0x05]];
+  const rows = [[15, 18], [16, 30], [17, 22]];
+  for (const [row, len] of rows) for (let k = 0; k < len; k++) {
+    const [ch, a] = trail[Math.min(trail.length - 1, Math.floor(k * trail.length / len))];
+    s.put(39 - k, row, ch, a);
+  }
+}
+
+module.exports = function ad3() {
+  const s = new Screen();
+  const stars = [[3, 2, '∙', 0x07], [14, 1, '*', 0x0F], [33, 1, '∙', 0x08], [47, 2, '∙', 0x0F], [61, 1, '+', 0x07],
+    [78, 3, '∙', 0x07], [2, 7, '*', 0x08], [79, 8, '∙', 0x0F], [40, 8, '∙', 0x07],
+    [5, 12, '∙', 0x07], [19, 11, '*', 0x0F], [31, 13, '∙', 0x08], [52, 11, '∙', 0x07], [66, 12, '+', 0x0F],
+    [77, 14, '∙', 0x08], [9, 19, '∙', 0x0F], [26, 20, '∙', 0x07], [46, 19, '*', 0x07], [58, 20, '∙', 0x08],
+    [72, 19, '∙', 0x0F], [35, 18, '∙', 0x08], [79, 17, '*', 0x07]];
+  for (const [c, r, ch, a] of stars) s.put(c, r, ch, a);
+  nameLogo(s, 'EMBER REACH', 4, 1);
+  passwordBar(s, 9);
+  const info = [['(612) 555-0143', 0x0C], [' ∙ ', 0x05], ['24 Hours', 0x0F], [' ∙ ', 0x05], ['2400-14400 bps', 0x0F],
+    [' ∙ ', 0x05], ['Shareware', 0x07], [' ∙ ', 0x05], ['ANSi/VGA Art', 0x07], [' ∙ ', 0x05], ['Nets', 0x07]];
+  const width = info.reduce((n, [t]) => n + [...t].length, 0);
+  let col = 1 + Math.floor((80 - width) / 2);
+  for (const [t, a] of info) { s.text(col, 10, t, a); col += [...t].length; }
+  starship(s);
+  s.text(2, 22, 'SysOp ', 0x05); s.text(8, 22, 'Cinder', 0x0D);
+  s.text(2, 23, 'Co-SysOp ', 0x05); s.text(11, 23, 'Wraith', 0x0D);
+  s.text(76, 23, 'pyr!', 0x08);
+  return s;
+};
