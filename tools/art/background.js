@@ -75,12 +75,19 @@ function landPixels() {
   const projected = projectInto('geoAlbers', [0, 0, W, H]);
   const fine = rasterise(projected.rings, W, H);
   const w = MAP.cols, h = MAP.rows * 2, land = new Uint8Array(w * h);
+  // Share of land in the left and the right half of each half-cell pixel.
+  const left = new Float32Array(w * h), right = new Float32Array(w * h);
   for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
-    let n = 0;
-    for (let fy = 0; fy < PX; fy++) for (let fx = 0; fx < PX; fx++) n += fine[(y * PX + fy) * W + x * PX + fx];
-    land[y * w + x] = n >= (PX * PX) / 2 ? 1 : 0;
+    let l = 0, r = 0;
+    for (let fy = 0; fy < PX; fy++) for (let fx = 0; fx < PX; fx++) {
+      const v = fine[(y * PX + fy) * W + x * PX + fx];
+      if (fx < PX / 2) l += v; else r += v;
+    }
+    left[y * w + x] = l / (PX * PX / 2);
+    right[y * w + x] = r / (PX * PX / 2);
+    land[y * w + x] = l + r >= (PX * PX) / 2 ? 1 : 0;
   }
-  return { w, h, land, point: (lonLat) => projected.point(lonLat).map((v) => v / PX) };
+  return { w, h, land, left, right, point: (lonLat) => projected.point(lonLat).map((v) => v / PX) };
 }
 
 function letterPixels(w, h) {
@@ -153,29 +160,48 @@ function drawNewsletter(s) {
     else if (!t && b) cell = ['▄', bc];
     if (cell) s.put(NEWS.col + c, NEWS.row + 1 + r, ...cell);
   }
+  // A faint reflection under the letters, and the artist's mark above the end of the word.
+  for (let c = 0; c < NEWS.cols; c++) if (grid[5][c]) s.put(NEWS.col + c, NEWS.row + 4, '░', 0x08);
+  s.text(NEWS.col + x - 4 - gap, NEWS.row, 'pyr!', 0x08);
 }
 
 module.exports = function background() {
   const s = new Screen();
-  const { w, h, land, point } = landPixels();
+  const { w, h, land, left, right, point } = landPixels();
   const letters = letterPixels(w, h);
   const ridges = RIDGES.map((r) => r.map(point));
   const at = (m, x, y) => (x < 0 || y < 0 || x >= w || y >= h) ? 0 : m[y * w + x];
   // Land lit from the north-west: a light green rim where the coast faces the light.
-  const colour = (x, y) => {
-    if (at(letters, x, y)) return BLUE;
+  const landColour = (x, y) => {
     if (!at(land, x, y)) return BLACK;
     return (!at(land, x - 1, y) || !at(land, x, y - 1)) ? LGREEN : GREEN;
   };
+  // The letters cast a shadow one column right and one half row down.
+  const colour = (x, y) => {
+    if (at(letters, x, y)) return BLUE;
+    if (at(letters, x - 1, y - 1)) return BLACK;
+    return landColour(x, y);
+  };
   for (let row = 0; row < MAP.rows; row++) for (let col = 0; col < MAP.cols; col++) {
-    const y = 2 * row, top = colour(col, y), bottom = colour(col, y + 1);
+    const y = 2 * row;
+    let top = colour(col, y), bottom = colour(col, y + 1);
+    // A shadow cannot share a cell with a letter: there the land shows.
+    if (top === BLUE && bottom === BLACK) bottom = landColour(col, y + 1);
+    if (bottom === BLUE && top === BLACK) top = landColour(col, y);
     let cell = cellOf(top, bottom);
+    const shaded = at(letters, col - 1, y - 1) || at(letters, col - 1, y);
+    const l = (left[y * w + col] + left[(y + 1) * w + col]) / 2;
+    const r = (right[y * w + col] + right[(y + 1) * w + col]) / 2;
     if (top === BLUE && bottom === BLUE) {
       if (!at(letters, col, y - 1)) cell = ['▀', 0x19];
+      else if (!at(letters, col - 1, y) && !at(letters, col - 1, y + 1)) cell = ['▌', 0x19];
+    } else if (top === bottom && top !== BLUE && !shaded && Math.abs(l - r) >= 0.6) {
+      // A coast running up and down the cell: half a cell of land on one side.
+      cell = l > r ? ['▌', 0x02] : ['▐', 0x0A];
     } else if (top === GREEN && bottom === GREEN) {
-      const d = Math.min(...ridges.map((r) => distanceToLine(col + 0.5, y + 1, r)));
-      if (d < 1.0) cell = ['▒', 0x2A];
-      else if (d < 2.2) cell = ['░', 0x2A];
+      const d = Math.min(...ridges.map((rg) => distanceToLine(col + 0.5, y + 1, rg)));
+      if (d < 0.8) cell = ['▒', 0x2A];
+      else if (d < 1.8) cell = ['░', 0x2A];
     }
     s.put(MAP.col + col, MAP.row + row, ...cell);
   }

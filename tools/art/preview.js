@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Renders .bin screens to PNG with the VGA 8x16 font and the CGA palette.
-// Usage: node preview.js [--scale N] [--blink-off] FILE.bin... (writes FILE.png beside each)
+// Usage: node preview.js [--scale N] [--rows FIRST-LAST] [--blink-off] FILE.bin... (writes FILE.png beside each)
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
@@ -37,10 +37,10 @@ function loadFont() {
   });
 }
 
-function render(screen, scale, blinkOn) {
+function render(screen, scale, blinkOn, first = 1, last = ROWS) {
   const font = loadFont();
-  const png = new PNG({ width: COLS * 8 * scale, height: ROWS * 16 * scale });
-  for (let row = 0; row < ROWS; row++) for (let col = 0; col < COLS; col++) {
+  const png = new PNG({ width: COLS * 8 * scale, height: (last - first + 1) * 16 * scale });
+  for (let row = first - 1; row < last; row++) for (let col = 0; col < COLS; col++) {
     const i = row * COLS + col, a = screen.attr[i];
     const glyph = font[screen.ch[i]];
     const fg = PALETTE[a & 15], bg = PALETTE[(a >> 4) & 7];
@@ -50,7 +50,7 @@ function render(screen, scale, blinkOn) {
       const on = !hide && (glyph[y] & (0x80 >> x));
       const c = on ? fg : bg;
       for (let sy = 0; sy < scale; sy++) for (let sx = 0; sx < scale; sx++) {
-        const px = ((row * 16 + y) * scale + sy) * png.width + (col * 8 + x) * scale + sx;
+        const px = (((row - first + 1) * 16 + y) * scale + sy) * png.width + (col * 8 + x) * scale + sx;
         png.data[px * 4] = c >> 16; png.data[px * 4 + 1] = (c >> 8) & 255;
         png.data[px * 4 + 2] = c & 255; png.data[px * 4 + 3] = 255;
       }
@@ -60,17 +60,18 @@ function render(screen, scale, blinkOn) {
 }
 
 function main(argv) {
-  let scale = 1, blinkOn = true;
+  let scale = 1, blinkOn = true, first = 1, last = ROWS;
   const files = [];
   for (let k = 0; k < argv.length; k++) {
     if (argv[k] === '--scale') scale = Number(argv[++k]);
     else if (argv[k] === '--blink-off') blinkOn = false;
-    else if (argv[k] === '--help') { console.log('usage: node preview.js [--scale N] [--blink-off] FILE.bin...'); return; }
+    else if (argv[k] === '--rows') [first, last] = argv[++k].split('-').map(Number);
+    else if (argv[k] === '--help') { console.log('usage: node preview.js [--scale N] [--rows FIRST-LAST] [--blink-off] FILE.bin...'); return; }
     else files.push(argv[k]);
   }
   for (const f of files) {
     const out = f.replace(/\.bin$/i, '') + '.png';
-    fs.writeFileSync(out, render(Screen.load(f), scale, blinkOn));
+    fs.writeFileSync(out, render(Screen.load(f), scale, blinkOn, first, last));
     console.log('wrote ' + out);
   }
 }
