@@ -22,14 +22,17 @@ function sequence(seed) {
   return () => { v = (Math.imul(v, 1664525) + 1013904223) >>> 0; return v / 4294967296; };
 }
 
+// Row 1: a ragged edge of dark grey cloud, lit here and there in light grey.
 function jaggedBand(s) {
   const rnd = sequence(7);
-  for (let c = 1; c <= 80; c++) {
-    const r = rnd();
-    if (r < 0.45) s.put(c, 1, '█', 0x08);
-    else if (r < 0.7) s.put(c, 1, '▀', 0x08);
-    else if (r < 0.85) s.put(c, 1, '▀', 0x87 & 0x7F);
-    else s.put(c, 1, '█', 0x07);
+  let c = 1, full = true;
+  while (c <= 80) {
+    const len = full ? 1 + Math.floor(rnd() * 3) : 2 + Math.floor(rnd() * 4);
+    for (let k = 0; k < len && c <= 80; k++, c++) {
+      const lit = full && k === 0 && rnd() < 0.5;
+      s.put(c, 1, full ? '█' : '▀', lit ? 0x07 : 0x08);
+    }
+    full = !full;
   }
 }
 
@@ -37,29 +40,34 @@ function stars(s, list) {
   for (const [col, row, ch, attr] of list) s.put(col, row, ch, attr);
 }
 
+// Rows 18-23: line-drawn buildings, the far ones dark grey and taller, the near ones light grey and white.
 function skyline(s) {
-  // Buildings back to front: [first column, width, top row, attribute of the outline].
-  const far = [[2, 6, 19, 0x08], [11, 5, 18, 0x08], [20, 7, 19, 0x08], [31, 4, 18, 0x08], [40, 6, 19, 0x08],
-    [50, 5, 18, 0x08], [58, 7, 19, 0x08], [67, 5, 18, 0x08]];
-  const near = [[5, 7, 20, 0x07], [14, 5, 21, 0x0F], [23, 6, 20, 0x07], [34, 8, 21, 0x07], [45, 5, 20, 0x0F],
-    [54, 6, 21, 0x07], [62, 6, 20, 0x07], [70, 5, 21, 0x0F]];
+  // [first column, width, top row, outline attribute, antenna]
+  const far = [[1, 6, 19], [8, 5, 18], [15, 8, 19], [25, 4, 18], [31, 7, 19], [41, 5, 18], [48, 9, 19],
+    [59, 5, 18], [66, 7, 19], [75, 5, 18]].map((b) => [...b, 0x08, b[2] === 18]);
+  const near = [[3, 7, 21], [11, 6, 20], [19, 5, 22], [27, 8, 21], [37, 6, 20], [45, 7, 22], [54, 6, 21],
+    [62, 8, 20], [71, 5, 21]].map((b, k) => [...b, k % 3 === 1 ? 0x0F : 0x07, false]);
   const rnd = sequence(11);
-  for (const [x, w, top, attr] of [...far, ...near]) {
-    for (let r = top; r <= 23; r++) for (let c = x; c < x + w; c++) {
-      let ch = ' ';
-      if (r === top) ch = c === x ? '┌' : c === x + w - 1 ? '┐' : '─';
-      else if (c === x || c === x + w - 1) ch = '│';
-      else if ((c - x) % 2 === 1 && rnd() < 0.45) ch = '∙';
-      const a = ch === '∙' ? (attr === 0x08 ? 0x08 : rnd() < 0.2 ? 0x04 : 0x07) : attr;
-      s.put(c, r, ch, ch === ' ' ? 0x0F : a);
+  for (const [x, w, top, attr, antenna] of [...far, ...near]) {
+    for (let r = top; r <= 23; r++) for (let c = x; c < x + w && c <= 80; c++) {
+      let ch = ' ', a = 0x0F;
+      if (r === top) { ch = c === x ? '┌' : c === x + w - 1 ? '┐' : '─'; a = attr; }
+      else if (c === x || c === x + w - 1) { ch = '│'; a = attr; }
+      else if ((c - x) % 2 === 0 && c < x + w - 1) {
+        const v = rnd();
+        if (attr === 0x08) { ch = v < 0.5 ? '·' : ' '; a = 0x08; }
+        else if (v < 0.08) { ch = '∙'; a = 0x04; }
+        else if (v < 0.55) { ch = '∙'; a = v < 0.3 ? 0x07 : 0x08; }
+      }
+      s.put(c, r, ch, a);
     }
-    if (w >= 6) { s.put(x + (w >> 1), top - 1, '│', attr); s.put(x + (w >> 1), top - 2, '∙', 0x0C); }
+    if (antenna) { const c = x + (w >> 1); s.put(c, top, '┴', attr); s.put(c, top - 1, '│', attr); s.put(c, top - 2, '∙', 0x0C); }
   }
 }
 
 function bolt(s) {
   // The bolt's spine in half-cell pixels, with its thickness at each point.
-  const spine = [[40, 0, 2.2], [30, 14, 2.0], [37, 14, 1.9], [25, 30, 1.6], [30, 30, 1.5], [21, 45, 0.9]];
+  const spine = [[44, 0, 1.7], [35, 13, 1.5], [41, 13, 1.4], [25, 27, 1.2], [30, 27, 1.1], [20, 45, 0.6]];
   const p = new Pixels();
   for (let y = 0; y < 46; y++) for (let x = 0; x < 80; x++) {
     for (let k = 0; k + 1 < spine.length; k++) {
@@ -78,7 +86,7 @@ function logo(s, word, col0, row0, gaps) {
   let col = col0;
   [...word].forEach((ch, k) => {
     const mask = LETTERS[ch];
-    for (const c of insideCells(mask)) s.put(col + c.col, row0 + c.row, ' ', 0x0F);
+    for (const c of insideCells(mask)) s.put(col + c.col, row0 + c.row, '░', 0x08);
     for (const c of outlineCells(mask)) s.put(col + c.col, row0 + c.row, c.ch, c.lit ? 0x0F : 0x07);
     col += mask[0].length + 1 + gaps[k];
   });
@@ -91,14 +99,14 @@ module.exports = function ad1() {
     [72, 2, '*', 0x07], [77, 4, '∙', 0x0F], [49, 3, '∙', 0x08], [11, 13, '∙', 0x08], [68, 13, '∙', 0x07],
     [44, 17, '∙', 0x08], [8, 17, '∙', 0x07]]);
   skyline(s);
-  bolt(s);
   logo(s, 'QUORREL', 4, 5, [1, 1, 1, 1, 1, 1, 0]);
+  bolt(s);
   s.text(3, 14, 'Quorrel', 0x0B);
   s.text(3, 15, 'SysOp ', 0x03); s.text(9, 15, 'Brackish', 0x0B);
   s.text(3, 16, '(303) 555-0176', 0x03);
-  s.text(32, 14, 'Courier HQ for Velto ∙ Vesk News Courier Home', 0x03);
-  s.text(32, 15, 'Vesk News Art Distribution Site ∙ CirrusNet', 0x03);
-  s.text(32, 16, '14,400 bps Minimum ∙ Private System', 0x03);
+  s.text(34, 14, 'Courier HQ for Velto ∙ Vesk News Courier Home', 0x03);
+  s.text(34, 15, 'Vesk News Art Distribution Site ∙ CirrusNet', 0x03);
+  s.text(34, 16, '14,400 bps Minimum ∙ Private System', 0x03);
   s.text(76, 23, 'pyr!', 0x08);
   return s;
 };
