@@ -6,16 +6,16 @@ const { Pixels } = require('./canvas');
 
 // Block letters eight rows high: '#' a whole cell, 'n' its lower half, 'u' its upper half.
 const LETTERS = {
-  E: ['n#####', '######', '##....', '#####.', '#####.', '##....', '######', 'u#####'],
-  M: ['n#n.n#n', '#######', '##.#.##', '##.#.##', '##...##', '##...##', '##...##', '##...##'],
-  B: ['n####n', '######', '##..##', '#####u', '#####n', '##..##', '######', 'u####u'],
-  R: ['n####n', '######', '##..##', '######', '####u.', '##.##.', '##..##', '##..##'],
-  A: ['.n##n.', 'n####n', '##..##', '##..##', '######', '######', '##..##', '##..##'],
-  C: ['.n###n', 'n#####', '##....', '##....', '##....', '##....', 'u#####', '.u###u'],
-  H: ['##..##', '##..##', '##..##', '######', '######', '##..##', '##..##', '##..##'],
+  E: ['######', '##....', '##....', '#####.', '##....', '##....', '##....', '######'],
+  M: ['##....##', '###..###', '########', '##.##.##', '##....##', '##....##', '##....##', '##....##'],
+  B: ['#####.', '##..##', '##..##', '#####.', '##..##', '##..##', '##..##', '#####.'],
+  R: ['#####.', '##..##', '##..##', '#####.', '####..', '##.##.', '##..##', '##..##'],
+  A: ['.####.', '##..##', '##..##', '######', '##..##', '##..##', '##..##', '##..##'],
+  C: ['.#####', '##....', '##....', '##....', '##....', '##....', '##....', '.#####'],
+  H: ['##..##', '##..##', '##..##', '######', '##..##', '##..##', '##..##', '##..##'],
   ' ': ['..', '..', '..', '..', '..', '..', '..', '..'],
 };
-const TEXTURE = ['░', '░', '░', '▒', '▒', '▓', '▓', '█'];
+const TEXTURE = ['█', '▓', '▓', '▒', '▒', '░', '░', '░'];
 
 function nameLogo(s, text, col0, row0) {
   let col = col0;
@@ -23,13 +23,12 @@ function nameLogo(s, text, col0, row0) {
     const m = LETTERS[ch];
     const at = (x, y) => y >= 0 && y < m.length && x >= 0 && x < m[0].length ? m[y][x] : '.';
     for (let y = 0; y < m.length; y++) for (let x = 0; x < m[0].length; x++) {
-      const c = m[y][x], above = at(x, y - 1), left = at(x - 1, y);
+      const c = m[y][x], above = at(x, y - 1);
       let cell = null;
       if (c === 'n') cell = ['▄', 0x0E];
       else if (c === 'u') cell = ['▀', 0x0C];
       else if (c === '#') {
         if (above === '.' || above === 'u') cell = ['▀', 0x5E];
-        else if (left === '.' || left === 'u' || left === 'n') cell = ['▌', 0x5E];
         else cell = [TEXTURE[y], 0x5C];
       }
       if (cell) s.put(col + x, row0 + y, ...cell);
@@ -39,56 +38,61 @@ function nameLogo(s, text, col0, row0) {
   return col - 1;
 }
 
+// Row 9: a light blue bar, darkest at the screen edges, with the new-user password blinking in its middle.
 function passwordBar(s, row) {
   const ramp = ['░', '░', '▒', '▒', '▓', '▓', '█'];
+  const from = 20, to = 61;
   for (let c = 1; c <= 80; c++) {
-    const d = Math.min(c - 1, 80 - c);           // distance from the nearer screen edge
-    const k = Math.floor(d / 4);
-    if (c >= 27 && c <= 54) continue;
-    s.put(c, row, ramp[Math.min(k, ramp.length - 1)], 0x09);
+    if (c >= from && c <= to) continue;
+    const d = c < from ? c - 1 : 80 - c;            // distance from the nearer screen edge
+    s.put(c, row, ramp[Math.min(Math.floor(d / 3), ramp.length - 1)], 0x09);
   }
-  s.put(27, row, '▐', 0x09);
-  s.put(54, row, '▌', 0x09);
-  s.text(28, row, ' New User Pass:', 0x19);
-  s.text(43, row, ' ', 0x19);
-  s.text(44, row, 'KINDLING', 0x83);      // blinking, with the spaces either side
-  s.put(43, row, ' ', 0x83);
-  s.put(52, row, ' ', 0x83);
-  s.put(53, row, ' ', 0x19);
+  s.put(from, row, '▐', 0x09);
+  s.text(from + 1, row, ' New User Pass:', 0x1B);
+  s.text(from + 16, row, ' KINDLING ', 0x83);        // the ten blinking cells, centred on the screen
+  s.text(from + 26, row, ' log on as NEW ', 0x1B);
+  s.put(to, row, '▌', 0x09);
 }
+
+// Rows 11-20: a starship heading right, its engines trailing blue and purple exhaust to the left.
+const SHIP = [
+  '..R..........................................',
+  '..gd.........................................',
+  '..ggd........................................',
+  '..gggd.......................................',
+  '..ggggd......................................',
+  'ddggggggddddddd..............................',
+  'ggWWWWWWWWWWWWWggggddddd.....................',
+  'bggggggggggggggggggggggggddddd......ddd......',
+  'bggkgkgkgggggggggggggggggggggggddddgWWgdd....',
+  'bgdddggggggggggggggggggggggggggggggggggggggdd',
+  'bggggggggggggggggggggggggggggggggggggggddd...',
+  'bggddddddddddggggggggggggggggggggdddddd......',
+  'ddd.......ddggggggggggggddddddddd............',
+  '..........ddgggggggddd.......................',
+  '...........ddgggdd...........................',
+  '............ddd..............................',
+];
+const SHIP_AT = { x: 34, y: 22 };
 
 function starship(s) {
   const p = new Pixels();
-  const SHIP = [
-    '....dd..............................',
-    '....dgd.............................',
-    '....dggd............................',
-    '....dgggd.......ddd.................',
-    'ddddgggggddddddgWWWgd...............',
-    'dgggggggggggggggggggggdddddd........',
-    'dgWWWWWWWWWWWWWWWWWWWWWWWWWggddd....',
-    'dggggggggggggggggggggggggggggggggdd.',
-    'dgdddddgggggggggggggggggggggggggd...',
-    'dgdddddddddddddddddddddddddddd......',
-    'dddd...dgggggd......................',
-    '.......ddddddd......................',
-  ];
-  p.art(40, 26, SHIP, { d: 8, g: 7, W: 15, r: 4 });
-  p.set(44, 25, 12);                                  // the red light on the fin
-  p.toScreen(s, () => {});
-  // Exhaust: from the engines leftwards, light blue through blue into purple.
+  if (SHIP.some((r) => r.length !== SHIP[0].length)) throw new Error('ANSI_AD3: ship rows differ in length');
+  p.art(SHIP_AT.x, SHIP_AT.y, SHIP, { d: 8, g: 7, W: 15, k: 0, R: 12, b: 9 });
+  p.toScreen(s, (c, r) => { throw new Error(`ANSI_AD3: two light colours in the cell at row ${r}, column ${c}`); });
+  // Exhaust: from the engines leftwards, light blue through blue into purple, thinning out.
   const trail = [['█', 0x09], ['▓', 0x19], ['▒', 0x19], ['░', 0x19], [' ', 0x10], ['░', 0x15], ['▒', 0x15],
-    ['▓', 0x15], ['█', 0x05], ['▒', 0x05], ['░', 0x05]];
-  const rows = [[15, 18], [16, 30], [17, 22]];
-  for (const [row, len] of rows) for (let k = 0; k < len; k++) {
-    const [ch, a] = trail[Math.min(trail.length - 1, Math.floor(k * trail.length / len))];
-    s.put(39 - k, row, ch, a);
+    ['▓', 0x15], [' ', 0x50], ['▓', 0x05], ['▒', 0x05], ['░', 0x05]];
+  const rows = [[15, 31, 0], [16, 27, 2], [14, 12, 5], [17, 10, 6]];   // row, length, start of the fade
+  for (const [row, len, lead] of rows) for (let k = 0; k < len; k++) {
+    const step = Math.min(trail.length - 1, lead + Math.floor(k * (trail.length - lead) / len));
+    s.put(SHIP_AT.x - k, row, ...trail[step]);
   }
 }
 
 module.exports = function ad3() {
   const s = new Screen();
-  const stars = [[3, 2, '∙', 0x07], [14, 1, '*', 0x0F], [33, 1, '∙', 0x08], [47, 2, '∙', 0x0F], [61, 1, '+', 0x07],
+  const stars = [[3, 2, '∙', 0x07], [2, 4, '*', 0x0F], [33, 1, '∙', 0x08], [47, 2, '∙', 0x0F], [61, 1, '+', 0x07],
     [78, 3, '∙', 0x07], [2, 7, '*', 0x08], [79, 8, '∙', 0x0F], [40, 8, '∙', 0x07],
     [5, 12, '∙', 0x07], [19, 11, '*', 0x0F], [31, 13, '∙', 0x08], [52, 11, '∙', 0x07], [66, 12, '+', 0x0F],
     [77, 14, '∙', 0x08], [9, 19, '∙', 0x0F], [26, 20, '∙', 0x07], [46, 19, '*', 0x07], [58, 20, '∙', 0x08],
