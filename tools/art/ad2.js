@@ -111,6 +111,12 @@ module.exports = function ad2() {
     if (p.get(x, y) === DGREY && p.get(x, y ^ 1) === WHITE) p.set(x, y, BLACK);
   }
   p.toScreen(s, (c, r) => { throw new Error(`ANSI_AD2: two light colours in the cell at row ${r}, column ${c}`); });
+  // The lower half of the letters in shade: light grey stippled with dark grey, darker towards the foot.
+  const SHADE = { 15: '░', 16: '░', 17: '▒' };
+  for (const [row, ch] of Object.entries(SHADE)) for (let col = 1; col <= 80; col++) {
+    const v = s.get(col, Number(row));
+    if (v.ch === 32 && v.attr === 0x70) s.put(col, Number(row), ch, 0x78);
+  }
   // Dithered band ends, a little longer on the outer rows.
   const ends = { 4: 9, 5: 6, 6: 3, 18: 3, 19: 6, 20: 9 };
   for (const [row, len] of Object.entries(ends)) {
