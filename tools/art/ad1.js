@@ -24,15 +24,15 @@ function sequence(seed) {
 
 // Row 1: a ragged edge of dark grey cloud, lit here and there in light grey.
 function jaggedBand(s) {
-  const rnd = sequence(7);
-  let c = 1, full = true;
+  const rnd = sequence(5);
+  // Teeth of one or two full cells between stretches of half cells, with shaded flanks.
+  let c = 1;
   while (c <= 80) {
-    const len = full ? 1 + Math.floor(rnd() * 3) : 2 + Math.floor(rnd() * 4);
-    for (let k = 0; k < len && c <= 80; k++, c++) {
-      const lit = full && k === 0 && rnd() < 0.5;
-      s.put(c, 1, full ? '█' : '▀', lit ? 0x07 : 0x08);
-    }
-    full = !full;
+    const flat = 1 + Math.floor(rnd() * 4), tooth = 1 + Math.floor(rnd() * 2), lit = rnd() < 0.35;
+    for (let k = 0; k < flat && c <= 80; k++) s.put(c++, 1, '▀', lit && k > 0 ? 0x07 : 0x08);
+    if (c <= 80) s.put(c++, 1, rnd() < 0.5 ? '▓' : '▒', 0x08);
+    for (let k = 0; k < tooth && c <= 80; k++) s.put(c++, 1, '█', 0x08);
+    if (c <= 80 && rnd() < 0.6) s.put(c++, 1, '▒', 0x08);
   }
 }
 
