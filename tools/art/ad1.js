@@ -86,7 +86,7 @@ function logo(s, word, col0, row0, gaps) {
   let col = col0;
   [...word].forEach((ch, k) => {
     const mask = LETTERS[ch];
-    for (const c of insideCells(mask)) s.put(col + c.col, row0 + c.row, '░', 0x08);
+    for (const c of insideCells(mask)) s.put(col + c.col, row0 + c.row, '░', 0x07);
     for (const c of outlineCells(mask)) s.put(col + c.col, row0 + c.row, c.ch, c.lit ? 0x0F : 0x07);
     col += mask[0].length + 1 + gaps[k];
   });
