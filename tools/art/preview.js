@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Renders .bin screens to PNG with the VGA 8x16 font and the CGA palette.
-// Usage: node preview.js [--scale N] [--rows FIRST-LAST] [--blink-off] FILE.bin... (writes FILE.png beside each)
+// Usage: node preview.js [--scale N] [--rows FIRST-LAST] [--blink-off] [--out DIR] FILE.bin... (writes FILE.png beside each, or into DIR)
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
@@ -60,17 +60,19 @@ function render(screen, scale, blinkOn, first = 1, last = ROWS) {
 }
 
 function main(argv) {
-  let scale = 1, blinkOn = true, first = 1, last = ROWS;
+  let scale = 1, blinkOn = true, first = 1, last = ROWS, outDir = null;
   const files = [];
   for (let k = 0; k < argv.length; k++) {
     if (argv[k] === '--scale') scale = Number(argv[++k]);
     else if (argv[k] === '--blink-off') blinkOn = false;
+    else if (argv[k] === '--out') outDir = argv[++k];
     else if (argv[k] === '--rows') [first, last] = argv[++k].split('-').map(Number);
-    else if (argv[k] === '--help') { console.log('usage: node preview.js [--scale N] [--rows FIRST-LAST] [--blink-off] FILE.bin...'); return; }
+    else if (argv[k] === '--help') { console.log('usage: node preview.js [--scale N] [--rows FIRST-LAST] [--blink-off] [--out DIR] FILE.bin...'); return; }
     else files.push(argv[k]);
   }
   for (const f of files) {
-    const out = f.replace(/\.bin$/i, '') + '.png';
+    let out = f.replace(/\.bin$/i, '') + '.png';
+    if (outDir) { fs.mkdirSync(outDir, { recursive: true }); out = require('path').join(outDir, require('path').basename(out)); }
     fs.writeFileSync(out, render(Screen.load(f), scale, blinkOn, first, last));
     console.log('wrote ' + out);
   }
