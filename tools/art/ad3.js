@@ -80,6 +80,11 @@ function starship(s) {
   if (SHIP.some((r) => r.length !== SHIP[0].length)) throw new Error('ANSI_AD3: ship rows differ in length');
   p.art(SHIP_AT.x, SHIP_AT.y, SHIP, { d: 8, g: 7, W: 15, k: 0, R: 12, b: 9 });
   p.toScreen(s, (c, r) => { throw new Error(`ANSI_AD3: two light colours in the cell at row ${r}, column ${c}`); });
+  // The belly of the hull in shade.
+  for (const [row, ch] of [[17, '░'], [18, '▒']]) for (let col = SHIP_AT.x + 1; col <= 80; col++) {
+    const v = s.get(col, row);
+    if (v.ch === 32 && v.attr === 0x70) s.put(col, row, ch, 0x78);
+  }
   // Exhaust: from the engines leftwards, light blue through blue into purple, thinning out.
   const trail = [['█', 0x09], ['▓', 0x19], ['▒', 0x19], ['░', 0x19], [' ', 0x10], ['░', 0x15], ['▒', 0x15],
     ['▓', 0x15], [' ', 0x50], ['▓', 0x05], ['▒', 0x05], ['░', 0x05]];
