@@ -48,6 +48,7 @@ function blink(file, s, expectRow, expectCount) {
 function main(dir) {
   const load = (f) => {
     const p = path.join(dir, f);
+    if (!fs.existsSync(p)) { fail(f, `missing (looked for ${p})`); return null; }
     const size = fs.statSync(p).size;
     if (size !== 4000) { fail(f, `${size} bytes, 4000 wanted`); return null; }
     return Screen.load(p);
