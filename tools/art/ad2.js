@@ -117,19 +117,19 @@ module.exports = function ad2() {
     const v = s.get(col, Number(row));
     if (v.ch === 32 && v.attr === 0x70) s.put(col, Number(row), ch, 0x78);
   }
-  // Dithered band ends, a little longer on the outer rows.
-  const ends = { 4: 9, 5: 6, 6: 3, 18: 3, 19: 6, 20: 9 };
-  for (const [row, len] of Object.entries(ends)) {
+  // Dithered band ends: each row dissolves into black over six cells, the outer rows further in.
+  const ends = { 4: 12, 5: 9, 6: 6, 18: 6, 19: 9, 20: 12 };
+  for (const [key, len] of Object.entries(ends)) {
+    const row = Number(key);
     for (let k = 0; k < len; k++) {
-      const shade = k < len - 6 ? ' ' : k < len - 3 ? '░' : k < len - 1 ? '▒' : '▓';
-      const left = 1 + k, right = 80 - k;
-      for (const col of [left, right]) {
-        const cur = s.get(col, Number(row));
-        if (shade === ' ') s.put(col, Number(row), ' ', 0x0F);
-        else s.put(col, Number(row), shade, cur.attr >> 4 === BLUE ? 0x01 : 0x01);
+      const j = len - 1 - k;                        // cells from the solid band
+      const shade = j < 2 ? '▓' : j < 4 ? '▒' : j < 6 ? '░' : ' ';
+      for (const col of [1 + k, 80 - k]) {
+        if (shade === ' ') s.put(col, row, ' ', 0x0F);
+        else s.put(col, row, shade, 0x01);
       }
     }
   }
-  s.text(72, 20, 'pyr!', 0x1F);
+  s.text(64, 20, 'pyr!', 0x1F);
   return s;
 };
