@@ -43,10 +43,10 @@ function stars(s, list) {
 // Rows 18-23: line-drawn buildings, the far ones dark grey and taller, the near ones light grey and white.
 function skyline(s) {
   // [first column, width, top row, outline attribute, antenna]
-  const far = [[1, 6, 19], [8, 5, 18], [15, 8, 19], [25, 4, 18], [31, 7, 19], [41, 5, 18], [48, 9, 19],
-    [59, 5, 18], [66, 7, 19], [75, 5, 18]].map((b) => [...b, 0x08, b[2] === 18]);
-  const near = [[3, 7, 21], [11, 6, 20], [19, 5, 22], [27, 8, 21], [37, 6, 20], [45, 7, 22], [54, 6, 21],
-    [62, 8, 20], [71, 5, 21]].map((b, k) => [...b, k % 3 === 1 ? 0x0F : 0x07, false]);
+  const far = [[1, 6, 20], [8, 5, 19], [15, 8, 20], [25, 4, 19], [31, 7, 20], [41, 5, 19], [48, 9, 20],
+    [59, 5, 19], [66, 7, 20], [75, 5, 19]].map((b) => [...b, 0x08, b[2] === 19]);
+  const near = [[3, 7, 21], [11, 6, 21], [19, 5, 22], [27, 8, 21], [37, 6, 21], [45, 7, 22], [54, 6, 21],
+    [62, 8, 21], [71, 5, 22]].map((b, k) => [...b, k % 3 === 1 ? 0x0F : 0x07, false]);
   const rnd = sequence(11);
   for (const [x, w, top, attr, antenna] of [...far, ...near]) {
     for (let r = top; r <= 23; r++) for (let c = x; c < x + w && c <= 80; c++) {
@@ -57,11 +57,11 @@ function skyline(s) {
         const v = rnd();
         if (attr === 0x08) { ch = v < 0.5 ? '·' : ' '; a = 0x08; }
         else if (v < 0.08) { ch = '∙'; a = 0x04; }
-        else if (v < 0.55) { ch = '∙'; a = v < 0.3 ? 0x07 : 0x08; }
+        else if (v < 0.7) { ch = '∙'; a = v < 0.35 ? 0x07 : 0x08; }
       }
       s.put(c, r, ch, a);
     }
-    if (antenna) { const c = x + (w >> 1); s.put(c, top, '┴', attr); s.put(c, top - 1, '│', attr); s.put(c, top - 2, '∙', 0x0C); }
+    if (antenna) { const c = x + (w >> 1); s.put(c, top, '┴', attr); s.put(c, top - 1, '∙', 0x0C); }
   }
 }
 
