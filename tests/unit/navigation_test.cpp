@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -158,17 +159,17 @@ TEST_F(NavigationTest, WhereTheUserLands) {
 TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
     struct Case {
         int section, item;
-        std::string shows;  // the viewer's title row, or the ad screen; "" for a picture program
+        std::string shows;  // in the viewer's title row; "" otherwise
         int picture;
+        const crunched_screen* ad = nullptr;
     };
     const Case cases[] = {
         {1, 1, "Title : Article 1 ", 0},  {1, 2, "Title : Article 2 ", 0},  {1, 3, "Title : Article 3 ", 0},
         {1, 4, "Title : Article 4 ", 0},  {2, 1, "Title : Article 5 ", 0},  {2, 2, "Title : Article 6 ", 0},
         {2, 3, "Title : Article 7 ", 0},  {3, 1, "Title : Article 8 ", 0},  {4, 1, "Title : Article 9 ", 0},
         {4, 2, "Title : Article 10 ", 0}, {4, 3, "Title : Article 11 ", 0}, {4, 4, "Title : Article 12 ", 0},
-        {4, 5, "Title : Article 13 ", 0}, {5, 1, "Ad screen 1", 0},        {5, 2, "Ad screen 2", 0},
-        {5, 3, "Ad screen 3", 0},
-        {5, 4, "", 2},            {5, 5, "", 3},
+        {4, 5, "Title : Article 13 ", 0}, {5, 1, "", 0, &ANSI_AD1},       {5, 2, "", 0, &ANSI_AD2},
+        {5, 3, "", 0, &ANSI_AD3},        {5, 4, "", 2},                    {5, 5, "", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.section) + "/" + std::to_string(c.item));
@@ -189,6 +190,12 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
             EXPECT_FALSE(fs::exists("VESK.EXE"));
             EXPECT_EQ(highlighted(s), 5);
             EXPECT_EQ(s.cursor_shape, NOCURSOR);
+            continue;
+        }
+        if (c.ad) {
+            // The ad screen alone, exactly as it is drawn.
+            show_ans(*c.ad);
+            EXPECT_TRUE(std::equal(s.cells.begin(), s.cells.end(), screen_memory()));
             continue;
         }
         std::string screen;
