@@ -136,16 +136,17 @@ private:
             a.date = shown_field(h.substr(title_size + author_size, date_size));
             a.header_read = true;
         }
+        const std::int64_t end_field = entry + static_cast<std::int64_t>(number_field_size);
         if (t < s + 2 * record) {
-            fault(entry, a.number, "end offset " + std::to_string(t) + " lies below start offset + 160 (" +
+            fault(end_field, a.number, "end offset " + std::to_string(t) + " lies below start offset + 160 (" +
                                        std::to_string(s + 2 * record) + ")");
             shape = false;
         } else if ((t - s) % record != 0) {
-            fault(entry, a.number, "end offset - start offset = " + std::to_string(t - s) + " is not a multiple of 80");
+            fault(end_field, a.number, "end offset - start offset = " + std::to_string(t - s) + " is not a multiple of 80");
             shape = false;
         }
         if (t - record > size() && t >= s + 2 * record) {
-            fault(entry, a.number, "text records reach to " + std::to_string(t - record) + ", past the end of the file (" +
+            fault(end_field, a.number, "text records reach to " + std::to_string(t - record) + ", past the end of the file (" +
                                        std::to_string(size()) + " bytes)");
             shape = false;
         }
@@ -179,22 +180,23 @@ private:
             spans.push_back({a.start, a.start + header_size, a.number, true});
             if (a.end - record > a.start + header_size) spans.push_back({a.start + header_size, a.end - record, a.number, false});
         }
-        std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.from < y.from; });
+        std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
+            return x.from != y.from ? x.from < y.from : x.article < y.article;
+        });
         for (std::size_t i = 0; i < spans.size(); ++i) {
             for (std::size_t j = i + 1; j < spans.size() && spans[j].from < spans[i].to; ++j) {
                 const Span& x = spans[i];
                 const Span& y = spans[j];
                 if (x.article == y.article) continue;
                 const std::string where = " at " + std::to_string(y.from);
+                // Two texts overlap only where a header overlaps as well.
                 if (x.header && y.header)
                     fault(y.from, y.article, "header overlaps the header of article " + std::to_string(x.article) + where);
                 else if (y.header)
                     fault(y.from, y.article, "header overlaps the text of article " + std::to_string(x.article) + where);
                 else if (x.header)
-                    fault(y.from, x.article, "header overlaps the text of article " + std::to_string(y.article) + " at " +
+                    fault(x.from, x.article, "header overlaps the text of article " + std::to_string(y.article) + " at " +
                                                  std::to_string(x.from));
-                else
-                    fault(y.from, y.article, "text overlaps the text of article " + std::to_string(x.article) + where);
             }
         }
     }

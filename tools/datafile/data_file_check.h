@@ -42,6 +42,8 @@ struct Fault {
     std::int64_t offset = 0;
     int article = 0;  // 0: the file as a whole
     std::string message;
+
+    bool operator==(const Fault&) const = default;
 };
 
 struct DataFileReport {
