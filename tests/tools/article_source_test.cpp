@@ -74,13 +74,14 @@ TEST(IssueBuild, FieldsAndLinesAtTheirLimitsAreAccepted) {
     const std::string title(40, 'T'), author(30, 'A'), date(10, 'D');
     const std::string text = "Title: " + title + "\nAuthor: " + author + "\nDate: " + date + "\n\n" +
                              std::string(79, 'y') + "é\n" + std::string(64, 'x') + "\tzzzzzzzz\n" +
-                             std::string(80, 'w') + "   \t \n";
+                             std::string(80, 'w') + "   \t \n" + "ends in ○\n";
     const auto build = build_issue({{"01-limits.txt", text}});
     ASSERT_THAT(fixture::texts(build.errors), ElementsAre());
     EXPECT_EQ(build.data.substr(20, 80), title + author + date);
     EXPECT_EQ(build.data.substr(100, 80), std::string(79, 'y') + "\x82");
     EXPECT_EQ(build.data.substr(180, 80), std::string(64, 'x') + std::string(8, ' ') + std::string(8, 'z'));
     EXPECT_EQ(build.data.substr(260, 80), std::string(80, 'w'));  // trailing blanks past column 80 are dropped
+    EXPECT_EQ(build.data.substr(340, 80), fixture::pad("ends in \x09"));  // the glyph of byte 9 is no blank
 }
 
 struct Refusal {

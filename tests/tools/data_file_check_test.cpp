@@ -107,6 +107,15 @@ TEST(DataFileCheck, FindsEveryFaultOfADamagedFile) {
          {{460, 2, "header overlaps the text of article 1 at 460"}}},
         {"two articles, one header", with_entry(good, 3, "540", "700"),
          {{540, 3, "header overlaps the header of article 2 at 540"}}},
+        {"five articles, one header", [] {
+             std::string index;
+             for (int i = 0; i < 5; ++i) index += "100       260       ";
+             return index;
+         }() + pad("Shared") + pad(""),
+         {{100, 2, "header overlaps the header of article 1 at 100"},
+          {100, 3, "header overlaps the header of article 1 at 100"},
+          {100, 4, "header overlaps the header of article 1 at 100"},
+          {100, 5, "header overlaps the header of article 1 at 100"}}},
         {"start inside the index", with_entry(good, 2, "20", "180"),
          {{20, 2, "start offset 20 lies inside the index (0 to 59)"}}},
         {"index entry running into the first header",

@@ -156,7 +156,7 @@ private:
             record += static_cast<char>(b.value_or(' '));
             ++column;
         }
-        record.resize(trim_trailing_blanks(record).size());
+        record.resize(record.find_last_not_of(' ') + 1);  // tabs are blanks by now; byte 9 is a character
         if (record.size() > record_size) {
             error(line_no, static_cast<int>(record_size) + 1,
                   "line is " + std::to_string(record.size()) + " columns, a record holds " + std::to_string(record_size) +

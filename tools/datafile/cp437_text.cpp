@@ -1,5 +1,6 @@
 #include "tools/datafile/cp437_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -37,6 +38,22 @@ const char* viewer_action(int byte) {
     case 13: return "moves the cursor to column 1";
     default: return nullptr;
     }
+}
+
+// The byte whose glyph `c` is, or 0: the table turned round, searched by halves.
+int byte_of(char32_t c) {
+    struct Entry {
+        char32_t code;
+        int byte;
+    };
+    static const auto by_code = [] {
+        std::array<Entry, 255> t{};
+        for (int b = 1; b < 256; ++b) t[b - 1] = {cp437_unicode[b], b};
+        std::sort(t.begin(), t.end(), [](const Entry& x, const Entry& y) { return x.code < y.code; });
+        return t;
+    }();
+    const auto at = std::lower_bound(by_code.begin(), by_code.end(), c, [](const Entry& e, char32_t v) { return e.code < v; });
+    return at != by_code.end() && at->code == c ? at->byte : 0;
 }
 
 }  // namespace
@@ -90,18 +107,17 @@ Cp437Byte cp437_byte(char32_t c) {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0))
         return {std::nullopt, "control character " + code_point_name(c) + " cannot stand in an article; remove it"};
     if (c < 0x7F) return {static_cast<std::uint8_t>(c), {}};
+    const int b = byte_of(c);
+    const char* action = viewer_action(b);
+    if (b > 0 && !action) return {static_cast<std::uint8_t>(b), {}};
     std::string shown;
     append_utf8(shown, c);
-    for (int b = 1; b < 256; ++b) {
-        if (cp437_unicode[b] != c) continue;
-        if (const char* action = viewer_action(b)) {
-            std::string refusal = shown + " (" + code_point_name(c) + ") is byte " + std::to_string(b) +
-                                  " of code page 437, which the viewer does not show: it " + action;
-            for (const auto& r : replacements)
-                if (r.code == c) refusal += std::string("; use ") + quoted_ascii(r.ascii) + " instead";
-            return {std::nullopt, refusal};
-        }
-        return {static_cast<std::uint8_t>(b), {}};
+    if (b > 0) {
+        std::string refusal = shown + " (" + code_point_name(c) + ") is byte " + std::to_string(b) +
+                              " of code page 437, which the viewer does not show: it " + action;
+        for (const auto& r : replacements)
+            if (r.code == c) refusal += std::string("; use ") + quoted_ascii(r.ascii) + " instead";
+        return {std::nullopt, refusal};
     }
     std::string refusal = shown + " (" + code_point_name(c) + ") is not in code page 437; ";
     for (const auto& r : replacements)

@@ -183,22 +183,32 @@ private:
         std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
             return x.from != y.from ? x.from < y.from : x.article < y.article;
         });
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            for (std::size_t j = i + 1; j < spans.size() && spans[j].from < spans[i].to; ++j) {
-                const Span& x = spans[i];
-                const Span& y = spans[j];
-                if (x.article == y.article) continue;
-                const std::string where = " at " + std::to_string(y.from);
-                // Two texts overlap only where a header overlaps as well.
-                if (x.header && y.header)
-                    fault(y.from, y.article, "header overlaps the header of article " + std::to_string(x.article) + where);
-                else if (y.header)
-                    fault(y.from, y.article, "header overlaps the text of article " + std::to_string(x.article) + where);
-                else if (x.header)
-                    fault(x.from, x.article, "header overlaps the text of article " + std::to_string(y.article) + " at " +
-                                                 std::to_string(x.from));
+        // Each span against the earlier span of another article that reaches
+        // furthest: one fault per overlapping span, however many overlap.
+        const Span* furthest = nullptr;
+        const Span* furthest_other = nullptr;  // of an article other than furthest's
+        for (const Span& y : spans) {
+            const Span* x = furthest && furthest->article != y.article ? furthest : furthest_other;
+            if (x && y.from < x->to) overlap(*x, y);
+            if (!furthest || y.to > furthest->to) {
+                if (furthest && furthest->article != y.article) furthest_other = furthest;
+                furthest = &y;
+            } else if (y.article != furthest->article && (!furthest_other || y.to > furthest_other->to)) {
+                furthest_other = &y;
             }
         }
+    }
+
+    // `y` begins inside `x`, which began earlier. Two texts overlap only where
+    // a header overlaps as well, so that pair goes unreported.
+    void overlap(const Span& x, const Span& y) {
+        const std::string at = " at " + std::to_string(y.from);
+        if (y.header)
+            fault(y.from, y.article,
+                  std::string("header overlaps the ") + (x.header ? "header" : "text") + " of article " +
+                      std::to_string(x.article) + at);
+        else if (x.header)
+            fault(y.from, x.article, "header overlaps the text of article " + std::to_string(y.article) + at);
     }
 
     std::string_view bytes_;
@@ -222,16 +232,15 @@ NumberField read_number_field(std::string_view field) {
     const std::size_t digits_from = i;
     for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) n.value = n.value * 10 + (field[i] - '0');
     if (negative) n.value = -n.value;
-    const std::string shown = shown_bytes(field);
     if (i == digits_from) {
-        n.fault = shown + " is not a number";
+        n.fault = shown_bytes(field) + " is not a number";
     } else if (negative) {
-        n.fault = shown + " is negative";
+        n.fault = shown_bytes(field) + " is negative";
     } else if (n.value > INT32_MAX) {
-        n.fault = shown + " exceeds 2147483647";
+        n.fault = shown_bytes(field) + " exceeds 2147483647";
     } else if (i < field.size() && field[i] != '\0' &&
                field.substr(i).find_first_not_of(' ') != std::string_view::npos) {
-        n.fault = shown + " has more than a number in it";
+        n.fault = shown_bytes(field) + " has more than a number in it";
     }
     return n;
 }
