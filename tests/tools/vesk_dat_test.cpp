@@ -101,7 +101,7 @@ TEST_F(VeskDat, CheckAndListOfADamagedFileEndWithStatus1) {
     const Outcome listed = run("--list BAD.DAT");
     EXPECT_EQ(listed.status, 1);
     EXPECT_THAT(listed.out, HasSubstr(" 2  Second "));
-    EXPECT_EQ(listed.err, "vesk-dat: BAD.DAT: 1 faults; see vesk-dat --check BAD.DAT\n");
+    EXPECT_EQ(listed.err, "vesk-dat: BAD.DAT: 1 fault; see vesk-dat --check BAD.DAT\n");
 
     const Outcome extracted = run("--extract 2 BAD.DAT");
     EXPECT_EQ(extracted.status, 1);

@@ -161,7 +161,9 @@ int list(const std::string& path) {
     const DataFileReport report = check_data_file(*bytes);
     std::cout << format_list(report);
     if (report.faults.empty()) return 0;
-    std::cerr << "vesk-dat: " << path << ": " << report.faults.size() << " faults; see vesk-dat --check " << path << '\n';
+    const std::size_t n = report.faults.size();
+    std::cerr << "vesk-dat: " << path << ": " << n << (n == 1 ? " fault" : " faults") << "; see vesk-dat --check " << path
+              << '\n';
     return exit_fault;
 }
 
