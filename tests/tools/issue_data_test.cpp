@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "shell/VESK1.h"
+#include "tools/datafile/article_source.h"
 #include "tools/datafile/data_file_check.h"
+#include "tools/datafile/issue_build.h"
 
 namespace {
 
@@ -24,6 +27,21 @@ TEST(IssueData, PassesTheCheckAndEveryTitleIsItsCaption) {
         EXPECT_EQ(report.articles[i].title, captions[i]);
         EXPECT_GT(report.articles[i].records(), 0);
     }
+}
+
+TEST(IssueData, ExtractedArticlesBuildTheSameFile) {
+    const std::string path = ISSUE_DAT;
+    if (path.empty()) GTEST_SKIP() << "content/articles holds no articles, so the build made no VESK1.DAT";
+    const std::string data = fixture::read_bytes(path);
+    std::vector<datafile::SourceFile> sources;
+    for (int n = 1; n <= static_cast<int>(std::size(captions)); ++n) {
+        const auto article = datafile::extract_article(data, n);
+        ASSERT_TRUE(article.article) << article.error;
+        sources.push_back({std::to_string(n) + "-extracted.txt", datafile::article_source(*article.article)});
+    }
+    const auto rebuilt = datafile::build_issue(sources);
+    ASSERT_TRUE(rebuilt.errors.empty()) << rebuilt.errors.front().text();
+    EXPECT_TRUE(rebuilt.data == data) << "the rebuilt file differs from " << path;
 }
 
 }  // namespace
