@@ -1,0 +1,33 @@
+// The text source of one article: a UTF-8 file with a small header.
+//
+//   Title: About Vesk News #1
+//   Author: ...
+//   Date: ...
+//   <blank line>
+//   the text, one line per record
+//
+// The three header lines come in any order, each once. Tabs in the text
+// stop every 8 columns; trailing blanks are dropped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/datafile/article.h"
+#include "tools/datafile/diagnostic.h"
+
+namespace datafile {
+
+struct ParsedArticle {
+    Article article;
+    std::vector<Diagnostic> errors;  // empty when the article can be built
+};
+
+// `file` names the source in messages.
+ParsedArticle parse_article(std::string_view file, std::string_view text);
+
+// The source text of an article: parse_article of it gives the article back.
+std::string article_source(const Article& article);
+
+}  // namespace datafile

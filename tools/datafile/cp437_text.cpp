@@ -1,0 +1,135 @@
+#include "tools/datafile/cp437_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/term/cp437.h"
+
+namespace datafile {
+namespace {
+
+using frontend::cp437_unicode;
+
+// Characters that code page 437 lacks but that editors put in for you.
+struct Replacement {
+    char32_t code;
+    const char* ascii;
+};
+constexpr std::array<Replacement, 27> replacements = {{
+    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x201B, "'"}, {0x2032, "'"}, {0x02BC, "'"}, {0x00B4, "'"},
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""},
+    {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2212, "-"}, {0x2014, "--"}, {0x2015, "--"},
+    {0x2026, "..."}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "(TM)"}, {0x20AC, "EUR"}, {0x00D7, "x"},
+    {0x2022, "*"}, {0x00A6, "|"},
+}};
+
+std::string quoted_ascii(const char* ascii) {
+    return std::string(ascii) == "\"" ? std::string("a plain double quote (\")") : "\"" + std::string(ascii) + "\"";
+}
+
+// What the viewer does with the bytes it does not show as characters.
+const char* viewer_action(int byte) {
+    switch (byte) {
+    case 0: return "ends the record";
+    case 7: return "sounds the bell";
+    case 8: return "moves the cursor back";
+    case 10: return "starts a new row";
+    case 13: return "moves the cursor to column 1";
+    default: return nullptr;
+    }
+}
+
+// The byte whose glyph `c` is, or 0: the table turned round, searched by halves.
+int byte_of(char32_t c) {
+    struct Entry {
+        char32_t code;
+        int byte;
+    };
+    static const auto by_code = [] {
+        std::array<Entry, 255> t{};
+        for (int b = 1; b < 256; ++b) t[b - 1] = {cp437_unicode[b], b};
+        std::sort(t.begin(), t.end(), [](const Entry& x, const Entry& y) { return x.code < y.code; });
+        return t;
+    }();
+    const auto at = std::lower_bound(by_code.begin(), by_code.end(), c, [](const Entry& e, char32_t v) { return e.code < v; });
+    return at != by_code.end() && at->code == c ? at->byte : 0;
+}
+
+}  // namespace
+
+Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    if (lead < 0x80) return {lead, 1, true};
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07, least = 0x10000;
+    else return {};
+    if (pos + length > text.size()) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char b = byte(pos + i);
+        if ((b & 0xC0) != 0x80) return {};
+        code = code << 6 | (b & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {code, length, true};
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string code_point_name(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+Cp437Byte cp437_byte(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return {std::nullopt, "control character " + code_point_name(c) + " cannot stand in an article; remove it"};
+    if (c < 0x7F) return {static_cast<std::uint8_t>(c), {}};
+    const int b = byte_of(c);
+    const char* action = viewer_action(b);
+    if (b > 0 && !action) return {static_cast<std::uint8_t>(b), {}};
+    std::string shown;
+    append_utf8(shown, c);
+    if (b > 0) {
+        std::string refusal = shown + " (" + code_point_name(c) + ") is byte " + std::to_string(b) +
+                              " of code page 437, which the viewer does not show: it " + action;
+        for (const auto& r : replacements)
+            if (r.code == c) refusal += std::string("; use ") + quoted_ascii(r.ascii) + " instead";
+        return {std::nullopt, refusal};
+    }
+    std::string refusal = shown + " (" + code_point_name(c) + ") is not in code page 437; ";
+    for (const auto& r : replacements)
+        if (r.code == c) return {std::nullopt, refusal + "use " + quoted_ascii(r.ascii) + " instead"};
+    return {std::nullopt, refusal + "use an ASCII character or one that code page 437 has"};
+}
+
+std::string cp437_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) append_utf8(out, cp437_unicode[static_cast<unsigned char>(b)]);
+    return out;
+}
+
+}  // namespace datafile

@@ -1,0 +1,30 @@
+// From the article sources of an issue to its data file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/datafile/diagnostic.h"
+
+namespace datafile {
+
+struct SourceFile {
+    std::string path;  // its name begins with the article number: "01-about-vesk-news.txt"
+    std::string text;
+};
+
+struct IssueBuild {
+    std::string data;                // the data file; empty when there are errors
+    std::vector<Diagnostic> errors;  // every refusal, in file order
+    int articles = 0;
+};
+
+// The sources in any order; they must be numbered 1..N without gaps or doubles.
+IssueBuild build_issue(const std::vector<SourceFile>& sources);
+
+// The article number at the start of a file's name ("07-x.txt" gives 7).
+std::optional<int> article_number(std::string_view path);
+
+}  // namespace datafile
