@@ -2,40 +2,56 @@
 // a light blue bar with the new-user password blinking, the board's details, a starship over stars.
 'use strict';
 const { Screen } = require('./lib');
-const { Pixels } = require('./canvas');
+const { Pixels, halfBlock } = require('./canvas');
 
-// Block letters eight rows high: '#' a whole cell, 'n' its lower half, 'u' its upper half.
+// Block letters at half-cell resolution, eight pixels (four rows) high: '#' is part of the letter.
 const LETTERS = {
-  E: ['######', '##....', '##....', '#####.', '##....', '##....', '##....', '######'],
-  M: ['##....##', '###..###', '########', '##.##.##', '##....##', '##....##', '##....##', '##....##'],
-  B: ['#####.', '##..##', '##..##', '#####.', '##..##', '##..##', '##..##', '#####.'],
-  R: ['#####.', '##..##', '##..##', '#####.', '####..', '##.##.', '##..##', '##..##'],
-  A: ['.####.', '##..##', '##..##', '######', '##..##', '##..##', '##..##', '##..##'],
-  C: ['.#####', '##....', '##....', '##....', '##....', '##....', '##....', '.#####'],
-  H: ['##..##', '##..##', '##..##', '######', '##..##', '##..##', '##..##', '##..##'],
-  ' ': ['..', '..', '..', '..', '..', '..', '..', '..'],
+  E: ['##########', '##########', '###.......', '########..', '########..', '###.......', '##########', '##########'],
+  M: ['###......###', '####....####', '#####..#####', '############', '###.####.###', '###..##..###', '###......###',
+    '###......###'],
+  B: ['#########.', '##########', '###....###', '#########.', '##########', '###....###', '##########', '#########.'],
+  R: ['#########.', '##########', '###....###', '##########', '#########.', '###..####.', '###...####', '###....###'],
+  A: ['..######..', '.########.', '###....###', '##########', '##########', '###....###', '###....###', '###....###'],
+  C: ['.#########', '##########', '###.......', '###.......', '###.......', '###.......', '##########', '.#########'],
+  H: ['###....###', '###....###', '###....###', '##########', '##########', '###....###', '###....###', '###....###'],
 };
-const TEXTURE = ['█', '▓', '▓', '▒', '▒', '░', '░', '░'];
+const GAP = 2;                                          // columns between letters
+// The body of a letter by its row: bright at the top, sinking into the purple towards the bottom.
+const BODY = ['█', '█', '▓', '▒'];
+const LIGHT_RED = 12, YELLOW = 14;
 
-function nameLogo(s, text, col0, row0) {
-  let col = col0;
-  for (const ch of text) {
+function wordWidth(word) { return [...word].reduce((n, ch) => n + LETTERS[ch][0].length + GAP, -GAP); }
+
+// Marks a word's pixels (0-based x, y) in `ink`.
+function inkWord(ink, word, x0, y0) {
+  let x = x0;
+  for (const ch of word) {
     const m = LETTERS[ch];
-    const at = (x, y) => y >= 0 && y < m.length && x >= 0 && x < m[0].length ? m[y][x] : '.';
-    for (let y = 0; y < m.length; y++) for (let x = 0; x < m[0].length; x++) {
-      const c = m[y][x], above = at(x, y - 1);
-      let cell = null;
-      if (c === 'n') cell = ['▄', 0x0E];
-      else if (c === 'u') cell = ['▀', 0x0C];
-      else if (c === '#') {
-        if (above === '.' || above === 'u') cell = ['▀', 0x5E];
-        else cell = [TEXTURE[y], 0x5C];
-      }
-      if (cell) s.put(col + x, row0 + y, ...cell);
-    }
-    col += m[0].length + 1;
+    if (!m || m.some((r) => r.length !== m[0].length)) throw new Error(`ANSI_AD3: letter ${ch} is not drawn`);
+    m.forEach((r, y) => [...r].forEach((c, dx) => { if (c === '#') ink.add(`${x + dx},${y0 + y}`); }));
+    x += m[0].length + GAP;
   }
-  return col - 1;
+}
+
+// The board's name on rows 1-8: "EMBER" over "REACH", set off to the right. Lit from above: each
+// stroke's top edge is yellow, the light red body on purple darkens downwards.
+function nameLogo(s) {
+  const ink = new Set();
+  const first = 2, last = 79;                           // first and last column of the logo
+  inkWord(ink, 'EMBER', first - 1, 0);
+  inkWord(ink, 'REACH', last - wordWidth('REACH'), 8);
+  const has = (x, y) => ink.has(`${x},${y}`);
+  const lit = (x, y) => { for (let k = y - 1; k >= (y < 8 ? 0 : 8); k--) if (has(x, k)) return false; return true; };
+  const colour = (x, y) => !has(x, y) ? 0 : lit(x, y) ? YELLOW : LIGHT_RED;
+  for (let row = 1; row <= 8; row++) for (let col = 1; col <= 80; col++) {
+    const x = col - 1, t = colour(x, 2 * row - 2), b = colour(x, 2 * row - 1);
+    if (!t && !b) continue;
+    let cell;
+    if (t === LIGHT_RED && b === LIGHT_RED) cell = [BODY[(row - 1) % 4], 0x5C];
+    else if (t === YELLOW && b === LIGHT_RED) cell = ['▀', 0x5E];   // the edge over the body's purple
+    else cell = halfBlock(t, b, () => { throw new Error(`ANSI_AD3: no cell for row ${row} column ${col}`); });
+    s.put(col, row, ...cell);
+  }
 }
 
 // Row 9: a light blue bar, darkest at the screen edges, with the new-user password blinking in its middle.
@@ -97,13 +113,19 @@ function starship(s) {
 
 module.exports = function ad3() {
   const s = new Screen();
-  const stars = [[3, 2, '∙', 0x07], [2, 4, '*', 0x0F], [33, 1, '∙', 0x08], [47, 2, '∙', 0x0F], [61, 1, '+', 0x07],
-    [78, 3, '∙', 0x07], [2, 7, '*', 0x08], [79, 8, '∙', 0x0F], [40, 8, '∙', 0x07],
-    [5, 12, '∙', 0x07], [19, 11, '*', 0x0F], [31, 13, '∙', 0x08], [52, 11, '∙', 0x07], [66, 12, '+', 0x0F],
+  nameLogo(s);
+  // The stars around the logo go only where it leaves the sky black.
+  const logoStars = [[70, 1, '∙', 0x07], [65, 2, '*', 0x0F], [79, 2, '+', 0x07], [76, 3, '∙', 0x0F], [68, 4, '∙', 0x08],
+    [9, 5, '∙', 0x07], [3, 6, '*', 0x0F], [15, 7, '+', 0x07], [2, 8, '∙', 0x08], [19, 8, '∙', 0x0F]];
+  for (const [c, r, ch, a] of logoStars) {
+    const v = s.get(c, r);
+    if (v.ch !== 32 || v.attr !== 0x0F) throw new Error(`ANSI_AD3: the star at row ${r}, column ${c} is on the logo`);
+    s.put(c, r, ch, a);
+  }
+  const stars = [[5, 12, '∙', 0x07], [19, 11, '*', 0x0F], [31, 13, '∙', 0x08], [52, 11, '∙', 0x07], [66, 12, '+', 0x0F],
     [77, 14, '∙', 0x08], [9, 19, '∙', 0x0F], [26, 20, '∙', 0x07], [46, 19, '*', 0x07], [58, 20, '∙', 0x08],
     [72, 19, '∙', 0x0F], [35, 18, '∙', 0x08], [79, 17, '*', 0x07]];
   for (const [c, r, ch, a] of stars) s.put(c, r, ch, a);
-  nameLogo(s, 'EMBER REACH', 4, 1);
   passwordBar(s, 9);
   const info = [['(612) 555-0143', 0x0C], [' ∙ ', 0x05], ['24 Hours', 0x0F], [' ∙ ', 0x05], ['2400-14400 bps', 0x0F],
     [' ∙ ', 0x05], ['Shareware', 0x07], [' ∙ ', 0x05], ['ANSi/VGA Art', 0x07], [' ∙ ', 0x05], ['Nets', 0x07]];
