@@ -19,7 +19,7 @@ void HeadlessVga::dac_loaded() {
 void HeadlessVga::keyboard_idle(bool animating, bool) {
     animating_.push_back(animating);
     const int asks = static_cast<int>(animating_.size());
-    while (next_ < script_.size() && script_[next_].after_asks <= asks) push_keystroke(script_[next_++].keystroke);
+    while (next_ < script_.size() && script_[next_].after_asks < asks) push_keystroke(script_[next_++].keystroke);
     if (keystrokes_waiting() == 0 && next_ >= script_.size()) throw KeystrokesExhausted{};
 }
 

@@ -32,8 +32,8 @@ public:
     // The whole DAC after each load, and the frame buffer's checksum then.
     const std::vector<Palette>& dac_loads() const { return loads_; }
     const std::vector<std::uint32_t>& frame_sums() const { return frame_sums_; }
-    // How often the program found no keystroke, and whether the DAC had been loaded each time.
-    int empty_asks() const { return static_cast<int>(animating_.size()); }
+    // How often the program asked the front end for keys, and whether the DAC had been loaded each time.
+    int asks() const { return static_cast<int>(animating_.size()); }
     const std::vector<bool>& animating() const { return animating_; }
     const std::string& text() const { return text_; }
 
