@@ -58,6 +58,7 @@ TEST(PictureRenderer, PlacesThePictureAtFourToThreeCentred) {
         {PictureOutput::symbols_256, {80, 25, 720, 400}, {11, 1, 59, 25}},      // cells of 9x16 pixels
         {PictureOutput::sixel, {80, 25, 0, 0}, {9, 1, 64, 24}},
         {PictureOutput::kitty, {120, 40, 960, 640}, {9, 1, 104, 39}},          // cells of 8x16
+        {PictureOutput::symbols_16, {10, 3, 0, 0}, {2, 1, 8, 3}},               // a tiny terminal
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(frontend::output_name(c.output));

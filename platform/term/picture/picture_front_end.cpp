@@ -163,7 +163,7 @@ void PictureFrontEnd::text_written(std::string_view bytes) {
         if (c == '\r' || c == '\n' || c == '\b' || c == 7)
             out += static_cast<char>(c);
         else
-            out += utf8_of(cp437_unicode[c]);
+            out += utf8_of(cp437_glyph(c));
     }
     write_all(out);
 }

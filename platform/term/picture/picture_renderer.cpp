@@ -83,7 +83,8 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size)
     Chafa& c = *chafa_;
     ChafaTermDb* db = chafa_term_db_get_default();
     c.info.reset(chafa_term_db_detect(db, environ));
-    chafa_term_info_supplement(c.info.get(), chafa_term_db_get_fallback_info(db));
+    const ChafaPtr<ChafaTermInfo, chafa_term_info_unref> fallback(chafa_term_db_get_fallback_info(db));
+    chafa_term_info_supplement(c.info.get(), fallback.get());
 
     c.config.reset(chafa_canvas_config_new());
     ChafaCanvasConfig* config = c.config.get();
