@@ -234,6 +234,30 @@ TEST(PictureProgram, WaitingForAKeyUsesNoCpu) {
     EXPECT_EQ(t.wait_exit().status, 0);
 }
 
+// A stop hands the terminal back to the shell; on continuing the picture is
+// shown again. A new size places it afresh.
+TEST(PictureProgram, StopContinueAndResize) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(picture_in(dir, 1));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.wait_until([&] { return !t.alternate_screen(); })) << t.screen_text();
+    EXPECT_EQ(t.tty_modes().c_lflag, t.modes_before().c_lflag);
+    EXPECT_TRUE(t.cursor_visible());
+    t.signal(SIGCONT);
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+
+    t.resize(120, 40);  // 4:3 in 40 rows is 106 or 107 columns wide, from column 7 or 8
+    ASSERT_TRUE(t.wait_until([&] { return greenish(t.cell(100, 18).bg); })) << t.screen_text();
+    t.settle(100ms);
+    EXPECT_TRUE(shows_near(t.cell(4, 18).bg, 0x000000, 0));
+    EXPECT_TRUE(shows_near(t.cell(117, 18).bg, 0x000000, 0));
+    t.send("x");
+    EXPECT_EQ(t.wait_exit().status, 0);
+    expect_restored(t);
+}
+
 // SIGINT, SIGTERM and SIGHUP end the show at once, the terminal restored.
 TEST(PictureProgram, SignalsEndItAtOnceWithTheTerminalRestored) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {

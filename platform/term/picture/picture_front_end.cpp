@@ -14,6 +14,7 @@
 #include "platform/program.h"
 #include "platform/term/cp437.h"
 #include "platform/term/signals.h"
+#include "platform/term/stderr_capture.h"
 #include "platform/term/tty_restore.h"
 
 extern char** environ;
@@ -275,6 +276,7 @@ int run_picture_program(void (*entry)(), const char* program_name) {
     dos::ProgramExit ended{0};
     std::string problem;
     {
+        const StderrCapture capture;  // no message tears the picture
         const SignalHandlers signals;
         const TtyModes modes(tty_in);
         try {
