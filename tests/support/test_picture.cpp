@@ -1,7 +1,8 @@
 // Test fixture: writes a picture file that stands in for the pictures
 // until those are built. Usage: test_picture still|cycle|bright OUTPUT
 //   still   three bands (red, green, blue), each shading from dark at the left
-//           to full at the right; a grey ramp in registers 244..254; no cycle
+//           to full at the right, white rows at the top and bottom; a grey ramp
+//           in registers 244..254 that no pixel uses; no cycle
 //   cycle   the same, with a rainbow in registers 32..63 across the middle that
 //           the cycle range covers (cycle_first 32, cycle_count 96)
 //   bright  vertical bars; no register of the palette is black
@@ -25,13 +26,17 @@ struct Picture {
     }
 };
 
-// Registers 64..127 red, 128..191 green, 192..255 blue, each 0..63; then the grey ramp.
+// 60 levels each, 0..63: registers 64..123 red, 124..183 green, 184..243 blue; then the grey ramp.
+constexpr int levels = 60;
+constexpr int band_base[3] = {64, 64 + levels, 64 + 2 * levels};
+
 Picture bands() {
     Picture p;
-    for (int v = 0; v < 64; ++v) {
-        p.set(64 + v, v, 0, 0);
-        p.set(128 + v, 0, v, 0);
-        p.set(192 + v, 0, 0, v);
+    for (int i = 0; i < levels; ++i) {
+        const int v = i * 63 / (levels - 1);
+        p.set(band_base[0] + i, v, 0, 0);
+        p.set(band_base[1] + i, 0, v, 0);
+        p.set(band_base[2] + i, 0, 0, v);
     }
     p.set(1, 63, 63, 63);
     for (int i = 0; i < 11; ++i) p.set(244 + i, 23 - 2 * i, 23 - 2 * i, 23 - 2 * i);
@@ -39,7 +44,7 @@ Picture bands() {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int band = y * 3 / height;
-            p.pixels[y * width + x] = static_cast<unsigned char>(64 + band * 64 + x * 64 / width);
+            p.pixels[y * width + x] = static_cast<unsigned char>(band_base[band] + x * levels / width);
         }
     for (int x = 0; x < width; ++x) p.pixels[x] = p.pixels[(height - 1) * width + x] = 1;  // white edges
     return p;
