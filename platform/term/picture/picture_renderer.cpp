@@ -93,7 +93,7 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size)
     chafa_canvas_config_set_canvas_mode(config, canvas_mode_for(output));
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);  // it would undo the fade
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_work_factor(config, 0.35f);  // as good a choice of symbols as the default 0.5 here, for less CPU
+    chafa_canvas_config_set_work_factor(config, 0.2f);  // below the default 0.5: a fade frame in well under 8 ms
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
     if (output == PictureOutput::sixel) {
         chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
