@@ -44,7 +44,7 @@ Launch picture_in(const TempDir& dir, int number, int cols = 80, int rows = 25) 
 bool greenish(const Colour& c) { return !c.is_default && c.g > 100 && c.g > 2 * c.r && c.g > 2 * c.b; }
 bool lit(const Colour& c) { return !c.is_default && c.r + c.g + c.b > 60; }
 
-// The test pictures: VESK.001 and VESK.002 have a green band across the middle
+// The test pictures (tests/support/test_picture.cpp): VESK.001 and VESK.002 have a green band across the middle
 // that brightens to the right; VESK.003 has no black anywhere.
 bool first_picture_shown(const PtyTerminal& t) { return t.alternate_screen() && greenish(t.cell(60, 10).bg); }
 bool third_picture_shown(const PtyTerminal& t) {
