@@ -1,0 +1,5 @@
+// A picture program (VESK.001, VESK.002, VESK.003) in the user's terminal.
+#include "picshow/PICSHOW.h"
+#include "platform/term/picture/picture_front_end.h"
+
+int main() { return frontend::run_picture_program(picshow_main, "VESK"); }

@@ -1,0 +1,67 @@
+// The stand-in VGA shown in the user's terminal through libchafa, with the
+// keyboard BIOS fed from the terminal's keys.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/term/key_decoder.h"
+#include "platform/term/picture/picture_renderer.h"
+#include "platform/vga.h"
+
+namespace frontend {
+
+class SignalHandlers;
+
+class PictureFrontEnd : public dos::VgaFrontEnd {
+public:
+    static constexpr int escape_delay_ms = 30;
+    // The pace of a picture whose colours move: about 30 DAC loads a second.
+    static constexpr std::chrono::microseconds frame_period{33'333};
+
+    PictureFrontEnd(PictureOutput output, const SignalHandlers& signals);
+    ~PictureFrontEnd() override;  // the terminal as it was: images gone, main screen, cursor, tty modes
+    PictureFrontEnd(const PictureFrontEnd&) = delete;
+    PictureFrontEnd& operator=(const PictureFrontEnd&) = delete;
+
+    void mode_set(int mode) override;
+    void dac_loaded() override;
+    void keyboard_idle(bool animating, bool block) override;
+    void text_written(std::string_view bytes) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void enter_screen();
+    void leave_screen();
+    void start_graphics();
+    void present();
+    bool shown_is_current() const;
+    void take_signals();
+    void stop();
+    // Reads the terminal until a key is decoded or `deadline` passes; false on the deadline.
+    bool read_keystroke(const Clock::time_point* deadline);
+    void queue_keys(const KeyDecoder::Keys& keys);
+    void write_all(std::string_view bytes);
+
+    PictureOutput output_;
+    const SignalHandlers& signals_;
+    bool have_modes_ = false;
+    struct Modes;
+    std::unique_ptr<Modes> modes_;
+    std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
+    std::vector<unsigned char> shown_;           // DAC and pixels last drawn
+    KeyDecoder decoder_;
+    Clock::time_point next_frame_{};
+};
+
+// Runs a picture program entry in the user's terminal and returns its exit
+// status. Without a terminal on standard input and output it says so and
+// returns 2. An end asked for by a signal re-raises that signal once the
+// terminal is restored.
+int run_picture_program(void (*entry)(), const char* program_name);
+
+}  // namespace frontend

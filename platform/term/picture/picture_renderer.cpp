@@ -1,0 +1,176 @@
+#include "platform/term/picture/picture_renderer.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/vga.h"
+
+extern char** environ;
+
+namespace frontend {
+namespace {
+
+// 4:3, as a 320x200 mode is shown on a PC monitor.
+constexpr int display_width = 320, display_height = 240;
+constexpr int default_cell_width = 10, default_cell_height = 20;
+
+// Frames appear whole where the terminal can hold them back until done.
+constexpr const char* begin_update = "\033[?2026h";
+constexpr const char* end_update = "\033[?2026l";
+
+template <typename T, void (*Free)(T*)>
+struct Unref {
+    void operator()(T* p) const {
+        if (p) Free(p);
+    }
+};
+template <typename T, void (*Free)(T*)>
+using ChafaPtr = std::unique_ptr<T, Unref<T, Free>>;
+
+void append_cup(std::string& out, int row, int col) {
+    out += "\033[";
+    out += std::to_string(row);
+    out += ';';
+    out += std::to_string(col);
+    out += 'H';
+}
+
+ChafaCanvasMode canvas_mode_for(PictureOutput output) {
+    switch (output) {
+    case PictureOutput::symbols_256: return CHAFA_CANVAS_MODE_INDEXED_240;
+    case PictureOutput::symbols_16: return CHAFA_CANVAS_MODE_INDEXED_16;
+    default: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    }
+}
+
+ChafaPixelMode pixel_mode_for(PictureOutput output) {
+    switch (output) {
+    case PictureOutput::kitty: return CHAFA_PIXEL_MODE_KITTY;
+    case PictureOutput::iterm2: return CHAFA_PIXEL_MODE_ITERM2;
+    case PictureOutput::sixel: return CHAFA_PIXEL_MODE_SIXELS;
+    default: return CHAFA_PIXEL_MODE_SYMBOLS;
+    }
+}
+
+}  // namespace
+
+struct PictureRenderer::Chafa {
+    ChafaPtr<ChafaTermInfo, chafa_term_info_unref> info;
+    ChafaPtr<ChafaSymbolMap, chafa_symbol_map_unref> symbols;
+    ChafaPtr<ChafaCanvasConfig, chafa_canvas_config_unref> config;
+    ChafaPtr<ChafaCanvas, chafa_canvas_unref> canvas;
+};
+
+PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size)
+    : output_(output), chafa_(std::make_unique<Chafa>()), rgba_(std::size_t{dos::vga_bytes} * 4) {
+    const int cols = std::max(1, size.cols), rows = std::max(1, size.rows);
+    const bool pixel_size_known = size.width_px >= cols && size.height_px >= rows;
+    const int cell_width = pixel_size_known ? size.width_px / cols : default_cell_width;
+    const int cell_height = pixel_size_known ? size.height_px / rows : default_cell_height;
+
+    // An image moves the cursor below itself, so it keeps off the last row.
+    int width = cols, height = is_symbols(output) ? rows : std::max(1, rows - 1);
+    chafa_calc_canvas_geometry(display_width, display_height, &width, &height,
+                               static_cast<float>(cell_width) / static_cast<float>(cell_height), TRUE, FALSE);
+    width = std::clamp(width, 1, cols);
+    height = std::clamp(height, 1, rows);
+    placement_ = {(cols - width) / 2 + 1, (rows - height) / 2 + 1, width, height};
+
+    chafa_set_n_threads(1);  // threads cost more CPU than one frame needs
+    Chafa& c = *chafa_;
+    ChafaTermDb* db = chafa_term_db_get_default();
+    c.info.reset(chafa_term_db_detect(db, environ));
+    const ChafaPtr<ChafaTermInfo, chafa_term_info_unref> fallback(chafa_term_db_get_fallback_info(db));
+    chafa_term_info_supplement(c.info.get(), fallback.get());
+
+    c.config.reset(chafa_canvas_config_new());
+    ChafaCanvasConfig* config = c.config.get();
+    chafa_canvas_config_set_geometry(config, width, height);
+    chafa_canvas_config_set_pixel_mode(config, pixel_mode_for(output));
+    chafa_canvas_config_set_canvas_mode(config, canvas_mode_for(output));
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);  // it would undo the fade
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_work_factor(config, 0.2f);  // below the default 0.5: a fade frame in well under 8 ms
+    chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
+    if (output == PictureOutput::sixel) {
+        chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
+    } else if (output == PictureOutput::kitty || output == PictureOutput::iterm2) {
+        // The terminal scales the image to the cells: about 320x240 pixels are enough.
+        chafa_canvas_config_set_cell_geometry(config, (display_width + width - 1) / width,
+                                              (display_height + height - 1) / height);
+    } else {
+        c.symbols.reset(chafa_symbol_map_new());
+        chafa_symbol_map_add_by_tags(c.symbols.get(),
+                                     static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+        chafa_canvas_config_set_symbol_map(config, c.symbols.get());
+    }
+    c.canvas.reset(chafa_canvas_new(config));
+}
+
+PictureRenderer::~PictureRenderer() = default;
+
+const std::string& PictureRenderer::frame(const unsigned char* dac, const unsigned char* pixels) {
+    std::array<std::array<std::uint8_t, 4>, dos::dac_registers> colour;
+    for (int r = 0; r < dos::dac_registers; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            const unsigned v = dac[r * 3 + k] & 0x3F;
+            colour[r][k] = static_cast<std::uint8_t>(v << 2 | v >> 4);  // 6 bits to 8, 63 to 255
+        }
+        colour[r][3] = 0xFF;
+    }
+    for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]].data(), 4);
+
+    ChafaCanvas* canvas = chafa_->canvas.get();
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), dos::vga_width,
+                                 dos::vga_height, dos::vga_width * 4);
+    GString* printed = chafa_canvas_print(canvas, chafa_->info.get());
+    const std::string_view text(printed->str, printed->len);
+
+    out_.clear();
+    out_ += begin_update;
+    if (is_symbols(output_)) {
+        std::size_t start = 0;
+        for (int row = 0; row < placement_.rows && start <= text.size(); ++row) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            append_cup(out_, placement_.row + row, placement_.col);
+            out_ += text.substr(start, end - start);
+            start = end + 1;
+        }
+    } else {
+        append_cup(out_, placement_.row, placement_.col);
+        if (output_ == PictureOutput::kitty) {
+            // Each frame is an image of its own id; the one before goes once the new one is up.
+            const int previous = image_id_;
+            image_id_ = previous == 1 ? 2 : 1;
+            constexpr std::string_view start_of_image = "\033_Ga=T,";
+            std::string image(text);
+            if (image.compare(0, start_of_image.size(), start_of_image) == 0)
+                image.insert(start_of_image.size(), "i=" + std::to_string(image_id_) + ",q=2,C=1,");
+            out_ += image;
+            if (previous) out_ += "\033_Ga=d,d=I,i=" + std::to_string(previous) + ",q=2\033\\";
+        } else {
+            out_ += text;
+        }
+    }
+    out_ += "\033[0m";
+    out_ += end_update;
+    g_string_free(printed, TRUE);
+    return out_;
+}
+
+std::string PictureRenderer::clear_to_black() const {
+    const char* black = output_ == PictureOutput::symbols_16    ? "\033[0;40m"
+                        : output_ == PictureOutput::symbols_256 ? "\033[0;48;5;16m"
+                                                                : "\033[0;48;2;0;0;0m";
+    return std::string(black) + "\033[2J";
+}
+
+std::string PictureRenderer::remove_images() const {
+    return output_ == PictureOutput::kitty ? "\033_Ga=d,d=A,q=2\033\\" : "";
+}
+
+}  // namespace frontend

@@ -1,0 +1,53 @@
+// Draws the VGA's 320x200 frame in the terminal through libchafa: at 4:3,
+// centred, each row placed with cursor positioning, never scrolling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/term/picture/picture_output.h"
+
+namespace frontend {
+
+struct TerminalSize {
+    int cols = 80, rows = 24;
+    int width_px = 0, height_px = 0;  // 0 when the terminal does not tell
+};
+
+// The cells the picture covers; col and row are 1-based.
+struct Placement {
+    int col, row, cols, rows;
+};
+
+class PictureRenderer {
+public:
+    PictureRenderer(PictureOutput output, TerminalSize size);
+    ~PictureRenderer();
+    PictureRenderer(const PictureRenderer&) = delete;
+    PictureRenderer& operator=(const PictureRenderer&) = delete;
+
+    // The bytes that show the frame: `dac` 768 6-bit values, `pixels` 64,000 register numbers.
+    const std::string& frame(const unsigned char* dac, const unsigned char* pixels);
+
+    // Sets a black background and clears the terminal with it.
+    std::string clear_to_black() const;
+    // Removes any image this renderer left in the terminal (kitty keeps them past a clear).
+    std::string remove_images() const;
+
+    PictureOutput output() const { return output_; }
+    const Placement& placement() const { return placement_; }
+
+private:
+    struct Chafa;
+
+    PictureOutput output_;
+    Placement placement_{};
+    std::unique_ptr<Chafa> chafa_;
+    std::vector<std::uint8_t> rgba_;
+    std::string out_;
+    int image_id_ = 0;  // kitty: the image now shown, 0 for none
+};
+
+}  // namespace frontend

@@ -1,0 +1,105 @@
+#include "platform/vga.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+
+#include "platform/program.h"
+
+namespace dos {
+namespace {
+
+constexpr int text_cols = 80, text_rows = 25;
+
+struct Vga {
+    int mode = mode_text;
+    std::array<unsigned char, dac_bytes> dac{};
+    std::array<unsigned char, vga_bytes> frame{};
+    int text_col = 1, text_row = 1;
+    bool loaded_since_ask = false;
+    std::deque<std::uint16_t> keystrokes;
+};
+
+Vga vga;
+VgaFrontEnd* attached = nullptr;
+
+// Lets the front end fill the buffer; ends the program when there is no keyboard.
+void ask_front_end(bool block) {
+    end_if_requested();
+    if (!attached) exit(1);
+    const bool animating = vga.loaded_since_ask;
+    vga.loaded_since_ask = false;
+    attached->keyboard_idle(animating, block);
+    end_if_requested();
+}
+
+void advance_text_cursor(unsigned char c) {
+    switch (c) {
+    case '\r': vga.text_col = 1; return;
+    case '\n': ++vga.text_row; break;
+    case '\b': vga.text_col = std::max(1, vga.text_col - 1); return;
+    case 7: return;
+    default:
+        if (++vga.text_col <= text_cols) return;
+        vga.text_col = 1;
+        ++vga.text_row;
+    }
+    vga.text_row = std::min(vga.text_row, text_rows);  // the screen scrolls
+}
+
+}  // namespace
+
+void set_video_mode(int mode) {
+    vga.mode = mode;
+    vga.frame.fill(0);
+    vga.text_col = vga.text_row = 1;
+    if (attached) attached->mode_set(mode);
+}
+
+void set_dac_block(int first, int count, const unsigned char* rgb) {
+    first = std::clamp(first, 0, dac_registers);
+    count = std::clamp(count, 0, dac_registers - first);
+    if (count == 0) return;
+    for (int i = 0; i < count * 3; ++i) vga.dac[first * 3 + i] = rgb[i] & 0x3F;  // the DAC keeps 6 bits
+    vga.loaded_since_ask = true;
+    if (attached) attached->dac_loaded();
+    end_if_requested();
+}
+
+unsigned char* vga_memory() { return vga.frame.data(); }
+
+bool kbd_peek() {
+    if (vga.keystrokes.empty()) ask_front_end(false);
+    return !vga.keystrokes.empty();
+}
+
+std::uint16_t kbd_read() {
+    while (vga.keystrokes.empty()) ask_front_end(true);
+    const std::uint16_t k = vga.keystrokes.front();
+    vga.keystrokes.pop_front();
+    return k;
+}
+
+void dos_write_string(const unsigned char* text) {
+    const unsigned char* end = text;
+    while (*end != '$') ++end;
+    for (const unsigned char* c = text; c != end; ++c) advance_text_cursor(*c);
+    if (attached) attached->text_written({reinterpret_cast<const char*>(text), static_cast<std::size_t>(end - text)});
+}
+
+void dos_exit(int return_code) { exit(return_code); }
+
+VgaView vga_view() { return {vga.mode, vga.dac.data(), vga.frame.data(), vga.text_col, vga.text_row}; }
+
+void push_keystroke(std::uint16_t keystroke) { vga.keystrokes.push_back(keystroke); }
+int keystrokes_waiting() { return static_cast<int>(vga.keystrokes.size()); }
+
+void reset_vga() { vga = Vga{}; }
+
+VgaFrontEnd* vga_front_end() { return attached; }
+
+VgaFrontEndScope::VgaFrontEndScope(VgaFrontEnd& front_end) : previous_(attached) { attached = &front_end; }
+VgaFrontEndScope::~VgaFrontEndScope() { attached = previous_; }
+
+}  // namespace dos

@@ -1,0 +1,278 @@
+// The picture programs in a real terminal emulator: on their own, and started by VESK1.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <csignal>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "checks.h"
+#include "programs.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string picture_programs[] = {PICTURE_001_PATH, PICTURE_002_PATH, PICTURE_003_PATH};
+const std::string info1 = "Information about Vesk, the magazine, etc...";
+const std::string info2 = "About the Senior Staff members of Vesk";
+const std::string info5 = "Lots of Various Artwork";
+constexpr std::uint32_t blue = 0x0000AA;
+
+// VESK.001..VESK.003 in `dir`, as in the issue directory.
+void install_pictures(const TempDir& dir) {
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = dir.file("VESK.00" + std::to_string(n));
+        fs::copy_file(picture_programs[n - 1], name);
+        ::chmod(name.c_str(), 0755);
+    }
+}
+
+Launch picture_in(const TempDir& dir, int number, int cols = 80, int rows = 25) {
+    Launch l;
+    l.argv = {picture_programs[number - 1]};
+    l.cwd = dir.path();
+    l.cols = cols;
+    l.rows = rows;
+    return l;
+}
+
+bool greenish(const Colour& c) { return !c.is_default && c.g > 100 && c.g > 2 * c.r && c.g > 2 * c.b; }
+bool lit(const Colour& c) { return !c.is_default && c.r + c.g + c.b > 60; }
+
+// The test pictures (tests/support/test_picture.cpp): VESK.001 and VESK.002 have a green band across the middle
+// that brightens to the right; VESK.003 has no black anywhere.
+bool first_picture_shown(const PtyTerminal& t) { return t.alternate_screen() && greenish(t.cell(60, 10).bg); }
+bool third_picture_shown(const PtyTerminal& t) {
+    return t.alternate_screen() && lit(t.cell(20, 5).bg) && lit(t.cell(60, 20).bg);
+}
+
+// The main menu bar with `caption` highlighted and `info` on row 25.
+void expect_menu(PtyTerminal& t, const std::string& caption, const std::string& info) {
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info.size())) == info; }, 8000ms))
+        << t.screen_text();
+    const auto at = t.row_text(1).find("  " + caption + "  ");
+    ASSERT_NE(at, std::string::npos) << t.row_text(1);
+    EXPECT_TRUE(shows_near(t.cell(static_cast<int>(at) + 3, 1).bg, blue));
+}
+
+std::string row_colours(const PtyTerminal& t, int row) {
+    std::string s;
+    for (int col = 1; col <= t.cols(); ++col) {
+        const Cell c = t.cell(col, row);
+        s += std::to_string(c.bg.r) + "," + std::to_string(c.bg.g) + "," + std::to_string(c.bg.b) + ";";
+    }
+    return s;
+}
+
+// The terminal as the bytes up to `end` left it, in a fresh emulator.
+struct Replay {
+    explicit Replay(std::string_view bytes, int cols = 80, int rows = 25) : cols(cols), rows(rows) {
+        vt = vterm_new(rows, cols);
+        vterm_set_utf8(vt, 1);
+        screen = vterm_obtain_screen(vt);
+        vterm_screen_enable_altscreen(screen, 1);
+        vterm_screen_reset(screen, 1);
+        vterm_input_write(vt, bytes.data(), bytes.size());
+    }
+    ~Replay() { vterm_free(vt); }
+    bool blank() const {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
+                if (cell.chars[0] != 0 && cell.chars[0] != ' ') return false;
+            }
+        return true;
+    }
+    std::pair<int, int> cursor() const {
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+        return {pos.col + 1, pos.row + 1};
+    }
+    int cols, rows;
+    VTerm* vt;
+    VTermScreen* screen;
+};
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+long cpu_ticks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+// VESK1 runs VESK.001 at start-up under the name VESK.EXE; a key ends it,
+// and the background with the main menu bar follows.
+TEST(PictureProgram, TheIntroRunsAtStartUpAndAKeyEndsIt) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(vesk1_in(dir));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    EXPECT_TRUE(fs::exists(dir.file("VESK.EXE")));
+    EXPECT_FALSE(fs::exists(dir.file("VESK.001")));
+    EXPECT_FALSE(t.cursor_visible());
+    t.send("x");
+    expect_menu(t, "About Vesk", info1);
+    EXPECT_TRUE(fs::exists(dir.file("VESK.001")));
+    EXPECT_FALSE(fs::exists(dir.file("VESK.EXE")));
+    // The background is drawn again over the whole screen: no picture cell is left.
+    t.settle(100ms);
+    EXPECT_FALSE(greenish(t.cell(60, 10).bg));
+}
+
+// The two pictures of the Ads section show and lead back to the Ads section.
+TEST(PictureProgram, TheAdsPicturesShowAndReturnToTheAdsSection) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(vesk1_in(dir));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    t.send(" ");
+    expect_menu(t, "About Vesk", info1);
+
+    t.send(send::right + send::right + send::right + send::right);
+    expect_menu(t, "Ads", info5);
+    t.send("\r");
+    ASSERT_TRUE(t.wait_for_text("Glass Meadow Loader [Vga]")) << t.screen_text();
+    t.send("\x1b[B\x1b[B\x1b[B\r");
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    // Its cycle range moves: the rainbow across the middle changes.
+    const std::string before = row_colours(t, 13);
+    EXPECT_TRUE(t.wait_until([&] { return row_colours(t, 13) != before; }, 2000ms));
+    EXPECT_TRUE(fs::exists(dir.file("VESK.EXE")));
+    EXPECT_FALSE(fs::exists(dir.file("VESK.002")));
+    t.send("\r");
+    expect_menu(t, "Ads", info5);
+    EXPECT_TRUE(fs::exists(dir.file("VESK.002")));
+
+    t.send("\r");
+    ASSERT_TRUE(t.wait_for_text("QTR Logo [Vga]")) << t.screen_text();
+    t.send("\x1b[B\x1b[B\x1b[B\x1b[B\r");
+    ASSERT_TRUE(t.wait_until([&] { return third_picture_shown(t); })) << t.screen_text();
+    EXPECT_FALSE(fs::exists(dir.file("VESK.003")));
+    t.send("q");
+    expect_menu(t, "Ads", info5);
+    EXPECT_TRUE(fs::exists(dir.file("VESK.003")));
+    EXPECT_FALSE(fs::exists(dir.file("VESK.EXE")));
+}
+
+// A key typed before the picture program starts ends it at once and is consumed:
+// VESK1 never sees the arrow.
+TEST(PictureProgram, AKeyWaitingAtTheStartEndsItAndIsConsumed) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(vesk1_in(dir));
+    t.send(send::right);
+    expect_menu(t, "About Vesk", info1);
+    t.settle(200ms);
+    EXPECT_EQ(t.text(2, 25, static_cast<int>(info1.size())), info1);
+}
+
+// An arrow key ends the show whole; a second one typed with it reaches VESK1.
+TEST(PictureProgram, AnExtendedKeyIsConsumedWhole) {
+    for (const std::string& arrow : {send::right, send::right_app}) {
+        TempDir dir;
+        install_pictures(dir);
+        PtyTerminal t(vesk1_in(dir));
+        ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+        t.send(arrow + arrow);
+        expect_menu(t, "Senior Staff", info2);
+    }
+}
+
+// On its own: text mode at the end, blank, the cursor at column 1 of row 2;
+// then the terminal as it was; return code 0.
+TEST(PictureProgram, EndsInBlankTextModeWithReturnCode0) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(picture_in(dir, 1));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    t.send("\x1b[21~");  // F10
+    const Ended e = t.wait_exit();
+    ASSERT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0);
+    expect_restored(t);
+    const std::string& out = t.output();
+    const auto leave = out.rfind("\033[?1049l");
+    ASSERT_NE(leave, std::string::npos);
+    const Replay text_mode(std::string_view(out).substr(0, leave));
+    EXPECT_TRUE(text_mode.blank());
+    EXPECT_EQ(text_mode.cursor(), std::make_pair(1, 2));
+    EXPECT_NE(out.find("\033[?25h", out.rfind("\033[2J")), std::string::npos);  // the cursor shown
+    // Nothing of the program file was written.
+    EXPECT_EQ(read_bytes(dir.file("VESK.001")), read_bytes(picture_programs[0]));
+}
+
+// Waiting for a key blocks: a still picture uses (almost) no CPU.
+TEST(PictureProgram, WaitingForAKeyUsesNoCpu) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(picture_in(dir, 1));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    t.settle(200ms);
+    const long start = cpu_ticks(t.pid());
+    t.wait_until([] { return false; }, 5000ms);
+    const long used_ms = (cpu_ticks(t.pid()) - start) * 1000 / ::sysconf(_SC_CLK_TCK);
+    std::printf("CPU time while waiting 5 s for a key: %ld ms\n", used_ms);
+    EXPECT_LT(used_ms, 50);
+    t.send("x");
+    EXPECT_EQ(t.wait_exit().status, 0);
+}
+
+// A stop hands the terminal back to the shell; on continuing the picture is
+// shown again. A new size places it afresh.
+TEST(PictureProgram, StopContinueAndResize) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(picture_in(dir, 1));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.wait_until([&] { return !t.alternate_screen(); })) << t.screen_text();
+    EXPECT_EQ(t.tty_modes().c_lflag, t.modes_before().c_lflag);
+    EXPECT_TRUE(t.cursor_visible());
+    t.signal(SIGCONT);
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+
+    t.resize(120, 40);  // 4:3 in 40 rows is 106 or 107 columns wide, from column 7 or 8
+    ASSERT_TRUE(t.wait_until([&] { return greenish(t.cell(100, 18).bg); })) << t.screen_text();
+    t.settle(100ms);
+    EXPECT_TRUE(shows_near(t.cell(4, 18).bg, 0x000000, 0));
+    EXPECT_TRUE(shows_near(t.cell(117, 18).bg, 0x000000, 0));
+    t.send("x");
+    EXPECT_EQ(t.wait_exit().status, 0);
+    expect_restored(t);
+}
+
+// SIGINT, SIGTERM and SIGHUP end the show at once, the terminal restored.
+TEST(PictureProgram, SignalsEndItAtOnceWithTheTerminalRestored) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        install_pictures(dir);
+        PtyTerminal t(picture_in(dir, 2));  // the moving one: it draws all the time
+        ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+        t.signal(sig);
+        const Ended e = t.wait_exit(2000ms);
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.signal, sig);
+        expect_restored(t);
+    }
+}
+
+}  // namespace
+}  // namespace e2e

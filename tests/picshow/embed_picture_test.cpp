@@ -1,0 +1,110 @@
+// embed_picture: a picture file in, the source of the stored data out; bad files refused with the place.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result run(const std::string& command) {
+    Result r{-1, {}};
+    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buffer[512];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
+    const int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class EmbedPicture : public ::testing::Test {
+protected:
+    EmbedPicture() {
+        dir_ = fs::temp_directory_path() / ("embed-picture-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        const Result made = run(std::string(TEST_PICTURE) + " cycle " + file("good.pic"));
+        EXPECT_EQ(made.status, 0) << made.output;
+        std::ifstream in(file("good.pic"), std::ios::binary);
+        good_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ~EmbedPicture() override { fs::remove_all(dir_); }
+
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+    Result embed(const std::vector<unsigned char>& data) const {
+        std::ofstream(file("in.pic"), std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                             static_cast<std::streamsize>(data.size()));
+        return run(std::string(EMBED_PICTURE) + " " + file("in.pic") + " " + file("out.cpp"));
+    }
+
+    fs::path dir_;
+    std::vector<unsigned char> good_;
+};
+
+TEST_F(EmbedPicture, WritesTheStoredDataOfAGoodFile) {
+    ASSERT_EQ(good_.size(), 66314u);
+    const Result r = embed(good_);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(file("out.cpp"));
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(source.find("picshow_data stored = {"), std::string::npos);
+    // exit_msg, then cycle_first 32, cycle_offset 96, cycle_count 96, cycle_spill 3.
+    EXPECT_NE(source.find("{\n13,10,36,},\n32, 96, 96, 3,\n"), std::string::npos) << source.substr(0, 200);
+}
+
+TEST_F(EmbedPicture, RefusesABadFileAndSaysWhere) {
+    struct Case {
+        const char* what;
+        std::size_t at;  // byte to change, or the new size when `resize`
+        unsigned char value;
+        bool resize;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short", 66313, 0, true, "in.pic: is 66313 bytes, a picture file is 66314"},
+        {"no dollar", 2, 'x', false, "in.pic: byte 0: exit_msg has no \"$\" in its 3 bytes"},
+        {"offset", 4, 97, false, "in.pic: byte 4: cycle_offset 97 is not 3 x cycle_first 32"},
+        {"past the palette", 7, 3, false,
+         "in.pic: byte 6: cycle_offset 96 + cycle_count 864 passes the end of the palette (768)"},
+        {"component", 1546 + 3 * 200 + 1, 64, false, "in.pic: byte 2147: palette register 200 green is 64, above 63"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> data = good_;
+        if (c.resize)
+            data.resize(c.at);
+        else
+            data[c.at] = c.value;
+        fs::remove(file("out.cpp"));
+        const Result r = embed(data);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(file("out.cpp")));
+    }
+}
+
+TEST_F(EmbedPicture, UsageAndHelp) {
+    const Result help = run(std::string(EMBED_PICTURE) + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: embed_picture PICTURE_FILE OUTPUT.cpp"), std::string::npos);
+    const Result none = run(EMBED_PICTURE);
+    EXPECT_EQ(none.status, 2);
+    const Result missing = run(std::string(EMBED_PICTURE) + " " + file("nothing.pic") + " " + file("out.cpp"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("nothing.pic: cannot open"), std::string::npos) << missing.output;
+}
+
+}  // namespace

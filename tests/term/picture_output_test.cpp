@@ -1,0 +1,123 @@
+// The picture output chosen for a terminal, and how a frame is drawn in it.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/term/picture/picture_output.h"
+#include "platform/term/picture/picture_renderer.h"
+#include "platform/vga.h"
+
+namespace {
+
+using frontend::PictureOutput;
+
+PictureOutput choose(std::vector<std::string> env) {
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return frontend::choose_picture_output(envp.data());
+}
+
+TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
+    const struct {
+        std::vector<std::string> env;
+        PictureOutput expected;
+    } cases[] = {
+        {{"TERM=xterm-kitty"}, PictureOutput::kitty},
+        {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, PictureOutput::iterm2},
+        {{"TERM=mlterm"}, PictureOutput::sixel},
+        {{"TERM=foot"}, PictureOutput::sixel},
+        {{"TERM=xterm-256color", "COLORTERM=truecolor"}, PictureOutput::symbols_truecolor},
+        {{"TERM=xterm"}, PictureOutput::symbols_256},
+        {{"TERM=linux"}, PictureOutput::symbols_16},
+        {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
+        {{"TERM=screen-256color"}, PictureOutput::symbols_256},
+        // A graphics terminal's own TERM inside tmux still gets symbols.
+        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_truecolor},
+        {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const auto& e : c.env) name += e + " ";
+        EXPECT_EQ(frontend::output_name(choose(c.env)), std::string(frontend::output_name(c.expected))) << name;
+    }
+}
+
+// 320x200 shown at 4:3, centred; images keep off the last row, symbols may use it.
+TEST(PictureRenderer, PlacesThePictureAtFourToThreeCentred) {
+    const struct {
+        PictureOutput output;
+        frontend::TerminalSize size;
+        frontend::Placement expected;
+    } cases[] = {
+        {PictureOutput::symbols_truecolor, {80, 25, 0, 0}, {8, 1, 66, 25}},      // cells twice as high as wide
+        {PictureOutput::symbols_16, {200, 30, 0, 0}, {61, 1, 80, 30}},
+        {PictureOutput::symbols_256, {80, 60, 0, 0}, {1, 16, 80, 30}},          // limited by the width
+        {PictureOutput::symbols_256, {80, 25, 720, 400}, {11, 1, 59, 25}},      // cells of 9x16 pixels
+        {PictureOutput::sixel, {80, 25, 0, 0}, {9, 1, 64, 24}},
+        {PictureOutput::kitty, {120, 40, 960, 640}, {9, 1, 104, 39}},          // cells of 8x16
+        {PictureOutput::symbols_16, {10, 3, 0, 0}, {2, 1, 8, 3}},               // a tiny terminal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(frontend::output_name(c.output));
+        frontend::PictureRenderer r(c.output, c.size);
+        const frontend::Placement& p = r.placement();
+        EXPECT_EQ(p.col, c.expected.col);
+        EXPECT_EQ(p.row, c.expected.row);
+        EXPECT_EQ(p.cols, c.expected.cols);
+        EXPECT_EQ(p.rows, c.expected.rows);
+        // The aspect is 4:3 in pixels, within a cell's rounding.
+        const int cell_w = c.size.width_px ? c.size.width_px / c.size.cols : 10;
+        const int cell_h = c.size.height_px ? c.size.height_px / c.size.rows : 20;
+        EXPECT_NEAR(double(p.cols * cell_w) / (p.rows * cell_h), 4.0 / 3.0, 4.0 / 3.0 / std::min(p.cols, p.rows));
+    }
+}
+
+struct Frame {
+    std::vector<unsigned char> dac = std::vector<unsigned char>(dos::dac_bytes, 0);
+    std::vector<unsigned char> pixels = std::vector<unsigned char>(dos::vga_bytes, 0);
+};
+
+// Every row of a symbols frame goes to its own place; no line feed, so nothing scrolls.
+TEST(PictureRenderer, SymbolsRowsArePlacedWithTheCursorAndShowTheDacColour) {
+    Frame f;
+    f.dac[3 * 7] = 63, f.dac[3 * 7 + 1] = 32, f.dac[3 * 7 + 2] = 1;  // register 7: 255, 130, 4
+    std::fill(f.pixels.begin(), f.pixels.end(), 7);
+    frontend::PictureRenderer r(PictureOutput::symbols_truecolor, {80, 25, 0, 0});
+    const std::string out = r.frame(f.dac.data(), f.pixels.data());
+    EXPECT_EQ(out.find('\n'), std::string::npos);
+    std::vector<std::string> places;
+    const std::regex cup("\033\\[(\\d+);(\\d+)H");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), cup); it != std::sregex_iterator(); ++it)
+        places.push_back((*it)[1].str() + "," + (*it)[2].str());
+    ASSERT_EQ(places.size(), 25u);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(places[row - 1], std::to_string(row) + ",8");
+    EXPECT_NE(out.find("255;130;4"), std::string::npos);
+    // The same frame with the DAC one step darker shows the darker colour.
+    for (auto& c : f.dac)
+        if (c) --c;
+    const std::string darker = r.frame(f.dac.data(), f.pixels.data());
+    EXPECT_NE(darker.find("251;125;0"), std::string::npos);
+    EXPECT_EQ(darker.find("255;130;4"), std::string::npos);
+}
+
+// Kitty: each frame an image of its own id, the one before deleted after it; all deleted at the end.
+TEST(PictureRenderer, KittyFramesReplaceTheImageBefore) {
+    Frame f;
+    frontend::PictureRenderer r(PictureOutput::kitty, {80, 25, 0, 0});
+    const std::string first = r.frame(f.dac.data(), f.pixels.data());
+    EXPECT_NE(first.find("\033_Ga=T,i=1,q=2,C=1,"), std::string::npos);
+    EXPECT_EQ(first.find("a=d"), std::string::npos);
+    const std::string second = r.frame(f.dac.data(), f.pixels.data());
+    const auto image = second.find("\033_Ga=T,i=2,"), removal = second.find("\033_Ga=d,d=I,i=1,q=2\033\\");
+    ASSERT_NE(image, std::string::npos);
+    ASSERT_NE(removal, std::string::npos);
+    EXPECT_LT(image, removal);
+    EXPECT_NE(r.frame(f.dac.data(), f.pixels.data()).find("\033_Ga=d,d=I,i=2,"), std::string::npos);
+    EXPECT_EQ(r.remove_images(), "\033_Ga=d,d=A,q=2\033\\");
+    EXPECT_EQ(frontend::PictureRenderer(PictureOutput::sixel, {80, 25, 0, 0}).remove_images(), "");
+}
+
+}  // namespace
