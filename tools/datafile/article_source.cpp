@@ -179,7 +179,9 @@ std::string article_source(const Article& article) {
     std::string out;
     for (const auto& f : fields) {
         const std::string& value = article.*f.member;
-        out += std::string(f.key) + ":" + (value.empty() ? "" : " " + cp437_to_utf8(value)) + "\n";
+        out.append(f.key).append(":");
+        if (!value.empty()) out.append(" ").append(cp437_to_utf8(value));
+        out.append("\n");
     }
     out += "\n";
     for (const auto& line : article.lines) out += cp437_to_utf8(line) + "\n";

@@ -25,7 +25,10 @@ constexpr std::array<Replacement, 27> replacements = {{
 }};
 
 std::string quoted_ascii(const char* ascii) {
-    return std::string(ascii) == "\"" ? std::string("a plain double quote (\")") : "\"" + std::string(ascii) + "\"";
+    if (std::string(ascii) == "\"") return "a plain double quote (\")";
+    std::string out = "\"";
+    out.append(ascii).append("\"");
+    return out;
 }
 
 // What the viewer does with the bytes it does not show as characters.

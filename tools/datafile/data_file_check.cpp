@@ -215,7 +215,11 @@ private:
     DataFileReport report_;
 };
 
-std::string quoted(const std::string& cp437) { return "\"" + cp437_to_utf8(cp437) + "\""; }
+std::string quoted(const std::string& cp437) {
+    std::string out = "\"";
+    out.append(cp437_to_utf8(cp437)).append("\"");
+    return out;
+}
 
 std::string padded(const std::string& cp437, std::size_t width) {
     return cp437_to_utf8(cp437) + std::string(width - std::min(width, cp437.size()), ' ');

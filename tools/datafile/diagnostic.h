@@ -14,9 +14,9 @@ struct Diagnostic {
     // "file:line:column: message", leaving out what is not known.
     std::string text() const {
         std::string out = file;
-        if (line > 0) out += ":" + std::to_string(line);
-        if (line > 0 && column > 0) out += ":" + std::to_string(column);
-        return out + ": " + message;
+        if (line > 0) out.append(":").append(std::to_string(line));
+        if (line > 0 && column > 0) out.append(":").append(std::to_string(column));
+        return out.append(": ").append(message);
     }
 };
 
