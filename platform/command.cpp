@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,18 +101,42 @@ int rename_file(const std::vector<std::string>& args, const Output& out) {
 }
 
 // Waits for the child; a request to end the program is passed on to it once,
-// and the wait goes on until it has ended.
+// and the wait goes on until it has ended. The end signals are blocked but
+// while the wait sleeps, so one that comes just before the sleep still wakes
+// it: none is missed between the check and the wait.
 int wait_for(pid_t child) {
+    sigset_t ending, waiting;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    ::sigprocmask(SIG_BLOCK, &ending, &waiting);
+    const int exited = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));  // readable once the child has ended
     bool forwarded = false;
     int status = 0;
+    pid_t got = 0;
     for (;;) {
-        if (::waitpid(child, &status, 0) == child) break;
-        if (errno != EINTR) return 1;
         if (const int sig = termination_signal(); sig && !forwarded) {
             ::kill(child, sig);
             forwarded = true;
         }
+        if (exited >= 0) {
+            pollfd ready{exited, POLLIN, 0};
+            if (::ppoll(&ready, 1, nullptr, &waiting) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            got = ::waitpid(child, &status, 0);
+            if (got == child || errno != EINTR) break;
+        } else {
+            // No pidfd (an old kernel): the plain wait, interrupted by a signal.
+            ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
+            got = ::waitpid(child, &status, 0);
+            ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+            if (got == child || errno != EINTR) break;
+        }
     }
+    if (exited >= 0) ::close(exited);
+    ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
+    if (got != child) return 1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 1;

@@ -1,6 +1,8 @@
 // A picture program for tests: notes that it ran in RAN.LOG, under the name it was started by.
 //   FAKE_PICTURE_SHOW             write on the terminal how it found it, then wait for a line of input
 //   FAKE_PICTURE_SIGNAL_PARENT=s  send signal s to the parent, then take a moment to end
+//   FAKE_PICTURE_AWAIT_SIGNAL=s   send signal s to the parent, then wait (at most 5 s) for the
+//                                 parent to pass it back; notes in RAN.LOG whether it did
 //   FAKE_PICTURE_STATUS=n         end with status n
 #include <signal.h>
 #include <termios.h>
@@ -26,6 +28,18 @@ int main(int argc, char** argv) {
         ::signal(SIGTERM, SIG_IGN);  // the parent passes the signal on; end on our own
         ::kill(::getppid(), std::atoi(sig));
         ::usleep(200 * 1000);
+    }
+    if (const char* sig = std::getenv("FAKE_PICTURE_AWAIT_SIGNAL")) {
+        static volatile sig_atomic_t passed_on = 0, timed_out = 0;
+        ::signal(std::atoi(sig), [](int) { passed_on = 1; });
+        ::signal(SIGALRM, [](int) { timed_out = 1; });
+        ::alarm(5);
+        ::kill(::getppid(), std::atoi(sig));
+        while (!passed_on && !timed_out) ::pause();
+        if (std::FILE* log = std::fopen("RAN.LOG", "a")) {
+            std::fprintf(log, "%s\n", passed_on ? "passed on" : "not passed on");
+            std::fclose(log);
+        }
     }
     const char* code = std::getenv("FAKE_PICTURE_STATUS");
     return code ? std::atoi(code) : 0;

@@ -273,4 +273,23 @@ TEST_F(NavigationTest, SignalDuringAPictureWaitsForItAndRenamesItBack) {
     EXPECT_TRUE(front_end_.waits().empty());  // no key was waited for
 }
 
+// A picture program that waits for the signal to be passed on gets it.
+TEST_F(NavigationTest, ASignalDuringAPictureIsPassedOnToIt) {
+    struct sigaction action {}, previous{};
+    action.sa_handler = note_termination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &previous);
+    install_program("VESK.001");
+    ::setenv("FAKE_PICTURE_AWAIT_SIGNAL", "15", 1);
+    run("");
+    ::unsetenv("FAKE_PICTURE_AWAIT_SIGNAL");
+    sigaction(SIGTERM, &previous, nullptr);
+    clear_termination();
+
+    EXPECT_EQ(ran_log(), "VESK.EXE\npassed on\n");
+    ASSERT_TRUE(ended_);
+    EXPECT_EQ(ended_->signal, SIGTERM);
+    EXPECT_TRUE(fs::exists("VESK.001"));
+}
+
 }  // namespace
