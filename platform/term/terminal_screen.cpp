@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/term/cp437.h"
+#include "platform/term/utf8.h"
 #include "platform/term/tty_restore.h"
 
 namespace frontend {
@@ -21,21 +22,6 @@ constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4, hidden_bit 
 // Mouse wheel as cursor keys in the alternate screen; no mouse reporting.
 constexpr const char* alternate_scroll_on = "\033[?1007h";
 constexpr const char* alternate_scroll_off = "\033[?1007l";
-
-std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | c >> 6);
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | c >> 12);
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 void append_number(std::string& out, int n) {
     char digits[12];

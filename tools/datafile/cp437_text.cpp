@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "platform/term/cp437.h"
+#include "platform/term/utf8.h"
 
 namespace datafile {
 namespace {
 
+using frontend::append_utf8;
 using frontend::cp437_unicode;
 
 // Characters that code page 437 lacks but that editors put in for you.
@@ -80,24 +82,6 @@ Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
     }
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
     return {code, length, true};
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string code_point_name(char32_t c) {

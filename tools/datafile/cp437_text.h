@@ -18,8 +18,6 @@ struct Utf8Char {
 };
 Utf8Char decode_utf8(std::string_view text, std::size_t pos);
 
-void append_utf8(std::string& out, char32_t c);
-
 // A character as the data file stores it: its byte, or why it cannot be
 // stored and what to write instead.
 struct Cp437Byte {

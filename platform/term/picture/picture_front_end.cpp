@@ -13,6 +13,7 @@
 
 #include "platform/program.h"
 #include "platform/term/cp437.h"
+#include "platform/term/utf8.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/tty_restore.h"
@@ -45,21 +46,6 @@ void write_quietly(std::string_view bytes) {
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-}
-
-std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | c >> 6);
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | c >> 12);
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 }  // namespace
