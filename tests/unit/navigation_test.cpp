@@ -249,19 +249,29 @@ void note_termination(int sig) {
     request_termination(sig);
 }
 
+class PictureSignalTest : public NavigationTest {
+protected:
+    // Runs the magazine with an intro picture that sends SIGTERM to it, as
+    // the fake picture's setting `mode` says, with SIGTERM caught as the
+    // terminal front end catches it.
+    void run_intro_that_signals(const char* mode) {
+        struct sigaction action {}, previous{};
+        action.sa_handler = note_termination;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &previous);
+        install_program("VESK.001");
+        ::setenv(mode, "15", 1);
+        run("");
+        ::unsetenv(mode);
+        sigaction(SIGTERM, &previous, nullptr);
+        clear_termination();
+    }
+};
+
 // A signal that arrives while a picture program runs ends the magazine only
 // after the program has ended and got its stored name back.
-TEST_F(NavigationTest, SignalDuringAPictureWaitsForItAndRenamesItBack) {
-    struct sigaction action {}, previous{};
-    action.sa_handler = note_termination;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, &previous);
-    install_program("VESK.001");
-    ::setenv("FAKE_PICTURE_SIGNAL_PARENT", "15", 1);
-    run("");
-    ::unsetenv("FAKE_PICTURE_SIGNAL_PARENT");
-    sigaction(SIGTERM, &previous, nullptr);
-    clear_termination();
+TEST_F(PictureSignalTest, SignalDuringAPictureWaitsForItAndRenamesItBack) {
+    run_intro_that_signals("FAKE_PICTURE_SIGNAL_PARENT");
 
     EXPECT_EQ(signals_seen, 1);
     ASSERT_TRUE(ended_);
@@ -274,17 +284,8 @@ TEST_F(NavigationTest, SignalDuringAPictureWaitsForItAndRenamesItBack) {
 }
 
 // A picture program that waits for the signal to be passed on gets it.
-TEST_F(NavigationTest, ASignalDuringAPictureIsPassedOnToIt) {
-    struct sigaction action {}, previous{};
-    action.sa_handler = note_termination;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, &previous);
-    install_program("VESK.001");
-    ::setenv("FAKE_PICTURE_AWAIT_SIGNAL", "15", 1);
-    run("");
-    ::unsetenv("FAKE_PICTURE_AWAIT_SIGNAL");
-    sigaction(SIGTERM, &previous, nullptr);
-    clear_termination();
+TEST_F(PictureSignalTest, ASignalDuringAPictureIsPassedOnToIt) {
+    run_intro_that_signals("FAKE_PICTURE_AWAIT_SIGNAL");
 
     EXPECT_EQ(ran_log(), "VESK.EXE\npassed on\n");
     ASSERT_TRUE(ended_);
