@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/term/program_end.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/terminal_choice.h"
@@ -87,10 +88,7 @@ bool utf8_locale() {
 }  // namespace
 
 int run_in_terminal(void (*entry)(), const char* program_name) {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "%s: needs a terminal\n", program_name);
-        return 2;
-    }
+    if (!on_a_terminal(program_name)) return 2;
     const bool utf8 = utf8_locale();
     dos::ProgramExit ended{0};
     std::string problem;
@@ -115,10 +113,7 @@ int run_in_terminal(void (*entry)(), const char* program_name) {
             }
         }
     }
-    if (!problem.empty()) std::fprintf(stderr, "%s: %s\n", program_name, problem.c_str());
-    std::fflush(stderr);
-    if (ended.signal) raise_default(ended.signal);
-    return ended.status;
+    return end_as(program_name, problem, ended);
 }
 
 }  // namespace frontend

@@ -13,10 +13,11 @@
 
 #include "platform/program.h"
 #include "platform/term/cp437.h"
-#include "platform/term/utf8.h"
+#include "platform/term/program_end.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/tty_restore.h"
+#include "platform/term/utf8.h"
 
 extern char** environ;
 
@@ -255,10 +256,7 @@ void PictureFrontEnd::write_all(std::string_view bytes) {
 }
 
 int run_picture_program(void (*entry)(), const char* program_name) {
-    if (!::isatty(tty_in) || !::isatty(tty_out)) {
-        std::fprintf(stderr, "%s: needs a terminal\n", program_name);
-        return 2;
-    }
+    if (!on_a_terminal(program_name)) return 2;
     dos::ProgramExit ended{0};
     std::string problem;
     {
@@ -274,10 +272,7 @@ int run_picture_program(void (*entry)(), const char* program_name) {
             ended = {1, 0};
         }
     }
-    if (!problem.empty()) std::fprintf(stderr, "%s: %s\n", program_name, problem.c_str());
-    std::fflush(stderr);
-    if (ended.signal) raise_default(ended.signal);
-    return ended.status;
+    return end_as(program_name, problem, ended);
 }
 
 }  // namespace frontend

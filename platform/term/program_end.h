@@ -1,0 +1,17 @@
+// How a program on the terminal starts and ends, the same for both front ends.
+#pragma once
+
+#include <string>
+
+#include "platform/program.h"
+
+namespace frontend {
+
+// False, after saying so on standard error, when standard input or output is no terminal.
+bool on_a_terminal(const char* program_name);
+
+// Reports `problem` (when there is one) once the terminal is restored, then
+// ends as the program ended: by its signal, or with its status.
+int end_as(const char* program_name, const std::string& problem, const dos::ProgramExit& ended);
+
+}  // namespace frontend
