@@ -242,7 +242,8 @@ TEST(PictureProgram, StopContinueAndResize) {
     PtyTerminal t(picture_in(dir, 1));
     ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
     t.signal(SIGTSTP);
-    ASSERT_TRUE(t.wait_until([&] { return !t.alternate_screen(); })) << t.screen_text();
+    ASSERT_TRUE(t.wait_stopped()) << t.screen_text();
+    EXPECT_FALSE(t.alternate_screen());
     EXPECT_EQ(t.tty_modes().c_lflag, t.modes_before().c_lflag);
     EXPECT_TRUE(t.cursor_visible());
     t.signal(SIGCONT);

@@ -96,6 +96,8 @@ public:
     void hang_up();  // closes the terminal's side, as when a terminal window is closed
 
     Ended wait_exit(Millis timeout = 5000ms);
+    // True once the program has stopped (by SIGSTOP or the like).
+    bool wait_stopped(Millis timeout = 5000ms);
     pid_t pid() const { return pid_; }
 
     // Tty modes as they are now, and as they were set before the start.

@@ -253,7 +253,10 @@ TEST(Vesk1, StopAndContinueHandTheTerminalBackAndForth) {
     ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }));
 
     t.signal(SIGTSTP);
-    ASSERT_TRUE(t.wait_until([&] { return !t.alternate_screen(); })) << t.screen_text();
+    // Only a stopped program may be continued: a SIGCONT that came first
+    // would leave it stopped for good.
+    ASSERT_TRUE(t.wait_stopped()) << t.screen_text();
+    EXPECT_FALSE(t.alternate_screen());
     const termios stopped = t.tty_modes(), before = t.modes_before();
     EXPECT_EQ(stopped.c_lflag, before.c_lflag);
     EXPECT_EQ(stopped.c_iflag, before.c_iflag);
