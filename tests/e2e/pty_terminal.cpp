@@ -302,16 +302,12 @@ Ended PtyTerminal::wait_exit(Millis timeout) {
 }
 
 bool PtyTerminal::wait_stopped(Millis timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
+    const bool stopped = wait_until([&] {
         int status = 0;
-        if (!reaped_ && ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) {
-            settle(50ms);
-            return true;
-        }
-        if (Clock::now() >= deadline) return false;
-        if (!pump(20ms) && master_ < 0) ::usleep(20000);
-    }
+        return !reaped_ && ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status);
+    }, timeout);
+    if (stopped) settle(50ms);
+    return stopped;
 }
 
 termios PtyTerminal::tty_modes() const {
