@@ -67,10 +67,10 @@ int main() {
         const double cpu = cpu_seconds() - cpu_start;
         char cells[16];
         std::snprintf(cells, sizeof cells, "%dx%d", at.cols, at.rows);
-        std::printf("%-18s %8s %12zu %12.2f %10.3f %10.3f%s\n", frontend::output_name(output), cells, bytes / 64,
-                    wall * 1000 / 64, cpu, wall,
-                    frontend::is_symbols(output) ? (cpu < 0.5 ? "  (target < 0.5 s: met)" : "  (target < 0.5 s: MISSED)")
-                                                 : "");
+        std::printf(
+            "%-18s %8s %12zu %12.2f %10.3f %10.3f%s\n", frontend::output_name(output), cells, bytes / 64,
+            wall * 1000 / 64, cpu, wall,
+            frontend::is_symbols(output) ? (cpu < 0.5 ? "  (target < 0.5 s: met)" : "  (target < 0.5 s: MISSED)") : "");
     }
     return 0;
 }

@@ -44,7 +44,8 @@ bool write_data_file(const char* path) {
         std::fwrite(header, 1, 80, f);
         for (long k = 0; k < records; ++k) {
             char record[96];
-            std::snprintf(record, sizeof record, "Record %07ld of the text, padded with blanks to eighty bytes.%-20s", k, "");
+            std::snprintf(record, sizeof record, "Record %07ld of the text, padded with blanks to eighty bytes.%-20s",
+                          k, "");
             chunk.append(record, 80);
             if (chunk.size() >= (1u << 20)) std::fwrite(chunk.data(), 1, chunk.size(), f), chunk.clear();
         }
@@ -131,7 +132,8 @@ int main() {
         for (int article = 1; article <= static_cast<int>(std::size(sizes)); ++article)
             figures.push_back(measure(bench, article));
     }
-    std::printf("%-20s %12s %14s %14s %16s\n", "article", "open (us)", "line move (us)", "page move (us)", "reads per line");
+    std::printf("%-20s %12s %14s %14s %16s\n", "article", "open (us)", "line move (us)", "page move (us)",
+                "reads per line");
     for (std::size_t i = 0; i < figures.size(); ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%ld record%s", sizes[i], sizes[i] == 1 ? "" : "s");

@@ -38,7 +38,8 @@ public:
             ::setenv("TERM", "xterm-256color", 1);
             ::setenv("LANG", "C.UTF-8", 1);
             ::setenv("LESSHISTFILE", "-", 1);
-            for (const char* v : {"COLORTERM", "LINES", "COLUMNS", "LESS", "LESSOPEN", "LESSCLOSE", "TMUX"}) ::unsetenv(v);
+            for (const char* v : {"COLORTERM", "LINES", "COLUMNS", "LESS", "LESSOPEN", "LESSCLOSE", "TMUX"})
+                ::unsetenv(v);
             std::vector<char*> args;
             for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
             args.push_back(nullptr);
@@ -72,7 +73,9 @@ public:
         }
     }
 
-    void send(const std::string& bytes) { [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size()); }
+    void send(const std::string& bytes) {
+        [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    }
 
     // Waits for the end; the CPU time of the whole run in microseconds, or -1.
     double finish() {
@@ -165,7 +168,8 @@ int main() {
     for (int i = 0; i < menus; ++i) open_close.insert(open_close.end(), {"\r", "\x1b"});
     const Run menu = run(vesk1, open_close);
     const double menu_cpu = per_key(menu, vesk1_base, open_close.size());
-    std::printf("%-40s %6d %10.0f %12.1f\n", "VESK1 section menu open (Enter)", menus, mean(menu.bytes, 0, 2), menu_cpu);
+    std::printf("%-40s %6d %10.0f %12.1f\n", "VESK1 section menu open (Enter)", menus, mean(menu.bytes, 0, 2),
+                menu_cpu);
     std::printf("%-40s %6d %10.0f %12s\n", "VESK1 section menu close (Esc)", menus, mean(menu.bytes, 1, 2),
                 "(both keys)");
 

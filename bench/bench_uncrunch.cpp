@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
         const auto it = recorder.seconds.find(std::string("uncrunch/") + s.name);
         if (it == recorder.seconds.end()) continue;
         const double rate = s.screen->length / it->second;
-        std::printf("  %-10s %6u %10.1f %12.1f %18.4f %16.2f\n", s.name, s.screen->length, it->second * 1e9,
-                    rate / 1e6, rate / copy_rate, it->second / copy->second);
+        std::printf("  %-10s %6u %10.1f %12.1f %18.4f %16.2f\n", s.name, s.screen->length, it->second * 1e9, rate / 1e6,
+                    rate / copy_rate, it->second / copy->second);
     }
     benchmark::Shutdown();
     return 0;

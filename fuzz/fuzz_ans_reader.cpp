@@ -16,26 +16,30 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* what, int col, int row)
-{
+[[noreturn]] void fail(const char* what, int col, int row) {
     std::fprintf(stderr, "%s at column %d, row %d\n", what, col + 1, row + 1);
     std::abort();
 }
 
 bool blank(art::Cell c) { return (c.ch == ' ' || c.ch == 0 || c.ch == 0xFF) && (c.attr & 0xF0) == 0; }
 
-void check_rules(const std::vector<std::uint8_t>& data)
-{
+void check_rules(const std::vector<std::uint8_t>& data) {
     int col = 0, row = 0;
     for (std::size_t i = 0; i < data.size();) {
         const std::uint8_t b = data[i];
         int cells = 0;
-        if (b >= 32) cells = 1, i += 1;
-        else if (b == 24) col = 0, ++row, i += 1;
-        else if (b == 25 && i + 2 <= data.size()) cells = data[i + 1] + 1, i += 2;
-        else if (b == 26 && i + 3 <= data.size()) cells = data[i + 1] + 1, i += 3;
-        else if (b == 25 || b == 26 || b >= 28) fail("a run cut off or a code that does nothing", col, row);
-        else i += 1;
+        if (b >= 32)
+            cells = 1, i += 1;
+        else if (b == 24)
+            col = 0, ++row, i += 1;
+        else if (b == 25 && i + 2 <= data.size())
+            cells = data[i + 1] + 1, i += 2;
+        else if (b == 26 && i + 3 <= data.size())
+            cells = data[i + 1] + 1, i += 3;
+        else if (b == 25 || b == 26 || b >= 28)
+            fail("a run cut off or a code that does nothing", col, row);
+        else
+            i += 1;
         col += cells;
         if (col > 80) fail("cells past the end of the row", col, row);
     }
@@ -44,8 +48,7 @@ void check_rules(const std::vector<std::uint8_t>& data)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     if (size < 1) return 0;
     const std::uint8_t settings = bytes[0];
     art::ReadOptions read;

@@ -14,10 +14,20 @@ namespace {
 
 bool known_scan_code(std::uint8_t code) {
     switch (code) {
-    case 0x03: case 0x0F:                                   // Ctrl-@, Shift-Tab
-    case 0x47: case 0x48: case 0x49: case 0x4B: case 0x4D:  // Home, Up, PgUp, Left, Right
-    case 0x4F: case 0x50: case 0x51: case 0x52: case 0x53:  // End, Down, PgDn, Ins, Del
-    case 0x85: case 0x86:                                   // F11, F12
+    case 0x03:
+    case 0x0F:  // Ctrl-@, Shift-Tab
+    case 0x47:
+    case 0x48:
+    case 0x49:
+    case 0x4B:
+    case 0x4D:  // Home, Up, PgUp, Left, Right
+    case 0x4F:
+    case 0x50:
+    case 0x51:
+    case 0x52:
+    case 0x53:  // End, Down, PgDn, Ins, Del
+    case 0x85:
+    case 0x86:  // F11, F12
         return true;
     }
     return code >= 0x3B && code <= 0x44;  // F1..F10

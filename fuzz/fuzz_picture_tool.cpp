@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     if (mode == 0) {
         try {
-            for (const Reserve& r : parse_reserve_file(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"))
+            for (const Reserve& r :
+                 parse_reserve_file(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"))
                 if (r.reg < 0 || r.reg > 255 || r.colour.r > 63 || r.colour.g > 63 || r.colour.b > 63) std::abort();
-        } catch (const ToolError&) {
-        }
+        } catch (const ToolError&) {}
     } else if (mode == 1) {
         const CheckResult r = check(std::vector<std::uint8_t>(data, data + size));
         if (r.ok() != (r.size == kFileBytes && r.problems.empty())) std::abort();
@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 parse(bytes, "fuzz");
                 std::abort();  // a file that fails the check must not be read
-            } catch (const ToolError&) {
-            }
+            } catch (const ToolError&) {}
         }
     }
     return 0;

@@ -33,15 +33,24 @@ bool is_small(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
 std::string key_for(unsigned char b) {
     switch (b % 9) {
-    case 0: return dos::keys::up;
-    case 1: return dos::keys::down;
-    case 2: return dos::keys::pgup;
-    case 3: return dos::keys::pgdn;
-    case 4: return "+";
-    case 5: return "-";
-    case 6: return "H";
-    case 7: return std::string(1, '\0');
-    default: return std::string(1, static_cast<char>(b == 27 ? 'x' : b));
+    case 0:
+        return dos::keys::up;
+    case 1:
+        return dos::keys::down;
+    case 2:
+        return dos::keys::pgup;
+    case 3:
+        return dos::keys::pgdn;
+    case 4:
+        return "+";
+    case 5:
+        return "-";
+    case 6:
+        return "H";
+    case 7:
+        return std::string(1, '\0');
+    default:
+        return std::string(1, static_cast<char>(b == 27 ? 'x' : b));
     }
 }
 

@@ -28,15 +28,14 @@ unsigned char* decode(const unsigned char* data, unsigned short count, unsigned 
 
 // Not instrumented for coverage: its comparisons would only slow the search.
 __attribute__((no_sanitize("coverage"))) void check(const unsigned char* a, const unsigned char* b,
-                                                   unsigned short count) {
+                                                    unsigned short count) {
     for (int i = 0; i < dos::screen_bytes; i += 2) {
         const bool ch_written = a[i] == b[i];
         const bool attr_written = a[i + 1] == b[i + 1];
         // A cell is written whole, character and attribute, or not at all.
         if (ch_written != attr_written) std::abort();
         // A cell left alone keeps exactly what it held.
-        if (!ch_written && (a[i] != fill_a || b[i] != fill_b || a[i + 1] != fill_a || b[i + 1] != fill_b))
-            std::abort();
+        if (!ch_written && (a[i] != fill_a || b[i] != fill_b || a[i + 1] != fill_a || b[i + 1] != fill_b)) std::abort();
         // Nothing is written for a count of 0.
         if (count == 0 && ch_written) std::abort();
     }

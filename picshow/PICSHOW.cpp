@@ -6,11 +6,9 @@
 
 // Rotates the copy of the cycle range left by one byte, cycle_spill taking
 // the first byte on the way, and puts the copy into the DAC from cycle_first on.
-void cycle_step()
-{
+void cycle_step() {
     const int count = stored.cycle_count;
-    if (count == 0)
-        return;
+    if (count == 0) return;
     stored.cycle_spill = stored.work_buf[0];
     std::memmove(stored.work_buf, stored.work_buf + 1, count - 1);
     stored.work_buf[count - 1] = stored.cycle_spill;
@@ -19,20 +17,17 @@ void cycle_step()
 
 // From the stored palette to black: every component above 0 lowered by one
 // a step, one DAC load a step, fade_steps steps.
-void fade_out()
-{
+void fade_out() {
     std::memcpy(stored.work_buf, stored.palette, sizeof stored.palette);
     while (stored.fade_steps > 0) {
         for (std::size_t i = 0; i < sizeof stored.palette; ++i)
-            if (stored.work_buf[i] > 0)
-                --stored.work_buf[i];
+            if (stored.work_buf[i] > 0) --stored.work_buf[i];
         dos::set_dac_block(0, 256, stored.work_buf);
         --stored.fade_steps;
     }
 }
 
-void picshow_main()
-{
+void picshow_main() {
     dos::set_video_mode(dos::mode_graphics);
     dos::set_dac_block(0, 256, stored.palette);
 

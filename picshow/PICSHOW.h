@@ -7,16 +7,16 @@
 // The program's data as stored: the parameter block, then the picture block.
 struct picshow_data {
     // Parameter block.
-    unsigned char exit_msg[3];      // CR, LF, "$"
-    std::uint8_t cycle_first;       // first register of the cycle range
-    std::uint16_t cycle_offset;     // its offset within palette, in bytes
-    std::uint16_t cycle_count;      // its length in bytes; 0 is an empty range
-    std::uint8_t cycle_spill;       // the byte directly in front of work_buf
-    unsigned char work_buf[1536];   // the cycle copy, later the fading palette
-    std::uint8_t fade_steps;        // counted down while the fade runs
+    unsigned char exit_msg[3];     // CR, LF, "$"
+    std::uint8_t cycle_first;      // first register of the cycle range
+    std::uint16_t cycle_offset;    // its offset within palette, in bytes
+    std::uint16_t cycle_count;     // its length in bytes; 0 is an empty range
+    std::uint8_t cycle_spill;      // the byte directly in front of work_buf
+    unsigned char work_buf[1536];  // the cycle copy, later the fading palette
+    std::uint8_t fade_steps;       // counted down while the fade runs
     // Picture block.
-    unsigned char palette[768];     // 256 x red, green, blue, 0..63
-    unsigned char pixels[64000];    // 200 rows of 320 register numbers
+    unsigned char palette[768];   // 256 x red, green, blue, 0..63
+    unsigned char pixels[64000];  // 200 rows of 320 register numbers
 };
 
 constexpr std::size_t parameter_block_bytes = 1546;

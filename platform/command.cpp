@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,8 +39,8 @@ bool same_name(const std::string& a, const std::string& b) {
 bool is_plain_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (unsigned char c : name)
-        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '<' || c == '>' ||
-            c == '|' || c == '"')
+        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' ||
+            c == '"')
             return false;
     return true;
 }
@@ -196,7 +196,7 @@ int run_program(const std::string& name, const Output& out) {
         if (!found) continue;
         struct stat st {};
         if (same_name(extension_of(*found), "BAT") || ::stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            break;  // a batch file or a non-file cannot run here
+            break;                           // a batch file or a non-file cannot run here
         if (termination_signal()) return 1;  // the program is ending: start nothing new
         const int code = run_child(*found);
         if (code >= 0) return code;
@@ -235,7 +235,8 @@ int system(const char* command_line) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] != ">") continue;
         // Only "> NUL" at the end of the line is understood.
-        const bool to_nul = i + 2 == words.size() && (same_name(words[i + 1], "NUL") || same_name(words[i + 1], "NUL:"));
+        const bool to_nul =
+            i + 2 == words.size() && (same_name(words[i + 1], "NUL") || same_name(words[i + 1], "NUL:"));
         if (!to_nul) {
             Output(false).line(bad_command);
             return 1;

@@ -41,13 +41,11 @@ struct Console {
 Console console;
 CellWriteObserver cell_write_observer = nullptr;
 
-unsigned char* cell(int col, int row) {
-    return &console.cells[((row - 1) * screen_cols + (col - 1)) * 2];
-}
+unsigned char* cell(int col, int row) { return &console.cells[((row - 1) * screen_cols + (col - 1)) * 2]; }
 
 bool on_screen(const Rect& r) {
-    return r.left >= 1 && r.top >= 1 && r.right <= screen_cols && r.bottom <= screen_rows &&
-           r.left <= r.right && r.top <= r.bottom;
+    return r.left >= 1 && r.top >= 1 && r.right <= screen_cols && r.bottom <= screen_rows && r.left <= r.right &&
+           r.top <= r.bottom;
 }
 
 void fill_row(int row, int left, int right, unsigned char attribute) {
@@ -197,9 +195,7 @@ void _setcursortype(int shape) {
 
 void nosound() {}
 
-ConsoleView console_view() {
-    return {console.cells, console.col, console.row, console.cursor_shape, console.scrolls};
-}
+ConsoleView console_view() { return {console.cells, console.col, console.row, console.cursor_shape, console.scrolls}; }
 
 void reset_console() { console = Console{}; }
 

@@ -67,7 +67,8 @@ std::int32_t atol(const char* field) {
     bool negative = false;
     if (i < width && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
     std::uint32_t value = 0;  // wraps like the 32-bit arithmetic of the original
-    for (; i < width && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
+    for (; i < width && field[i] >= '0' && field[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
 }

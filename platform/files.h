@@ -9,8 +9,8 @@ namespace dos {
 constexpr int SEEK_FROM_START = 0;
 constexpr int SEEK_FROM_CURRENT = 1;
 
-int open(const char* path);  // read only, binary; -1 when it cannot be opened
-long lseek(int handle, long offset, int origin);  // new position, or -1
+int open(const char* path);                           // read only, binary; -1 when it cannot be opened
+long lseek(int handle, long offset, int origin);      // new position, or -1
 int read(int handle, void* buffer, unsigned length);  // bytes read, or -1
 long tell(int handle);
 int close(int handle);  // 0, or -1 for a handle that is not open

@@ -36,10 +36,17 @@ void ask_front_end(bool block) {
 
 void advance_text_cursor(unsigned char c) {
     switch (c) {
-    case '\r': vga.text_col = 1; return;
-    case '\n': ++vga.text_row; break;
-    case '\b': vga.text_col = std::max(1, vga.text_col - 1); return;
-    case 7: return;
+    case '\r':
+        vga.text_col = 1;
+        return;
+    case '\n':
+        ++vga.text_row;
+        break;
+    case '\b':
+        vga.text_col = std::max(1, vga.text_col - 1);
+        return;
+    case 7:
+        return;
     default:
         if (++vga.text_col <= text_cols) return;
         vga.text_col = 1;

@@ -14,14 +14,14 @@ constexpr int mode_graphics = 0x13;           // 320x200 in 256 colours
 constexpr int mode_text = 0x03;               // 80x25 colour text
 
 // Video BIOS, interrupt 10h.
-void set_video_mode(int mode);                                        // function 00h
-void set_dac_block(int first, int count, const unsigned char* rgb);   // function 10h, subfunction 12h
-unsigned char* vga_memory();                                          // segment A000h, offset 0
+void set_video_mode(int mode);                                       // function 00h
+void set_dac_block(int first, int count, const unsigned char* rgb);  // function 10h, subfunction 12h
+unsigned char* vga_memory();                                         // segment A000h, offset 0
 
 // Keyboard BIOS, interrupt 16h. A keystroke is the scan code in the high byte
 // and the character in the low byte (0 for an extended key).
-bool kbd_peek();            // function 01h: is a keystroke waiting?
-std::uint16_t kbd_read();   // function 00h: waits for one and removes it
+bool kbd_peek();           // function 01h: is a keystroke waiting?
+std::uint16_t kbd_read();  // function 00h: waits for one and removes it
 
 // DOS, interrupt 21h.
 void dos_write_string(const unsigned char* text);  // function 09h: up to the "$"

@@ -29,26 +29,18 @@ double pn2 = 0;
 
 // Reads the next record into `line`; what a short read leaves out is blank,
 // so no byte of an earlier record is shown again.
-static void read_record()
-{
+static void read_record() {
     int got = read(magdata, line, 80);
-    if (got < 0)
-        got = 0;
-    if (got < 80)
-        std::memset(line + got, ' ', (std::size_t)(80 - got));
+    if (got < 0) got = 0;
+    if (got < 80) std::memset(line + got, ' ', (std::size_t)(80 - got));
 }
 
-void beep()
-{
-    nosound();
-}
+void beep() { nosound(); }
 
-void scroll_down()
-{
+void scroll_down() {
     long q = tell(magdata);
 
-    if (updown == 0)
-        q += 1440;
+    if (updown == 0) q += 1440;
     if (q + 80 >= bottom) {
         lseek(magdata, (long)bottom - 160, SEEK_FROM_START);
         end += 1;
@@ -56,8 +48,7 @@ void scroll_down()
         lseek(magdata, 1440L, SEEK_FROM_CURRENT);
     }
     read_record();
-    if (tell(magdata) >= bottom)
-        end += 1;
+    if (tell(magdata) >= bottom) end += 1;
     if (end) {
         cprintf("%s", "");
     } else {
@@ -68,8 +59,7 @@ void scroll_down()
     }
 }
 
-void scroll_up()
-{
+void scroll_up() {
     const long pos = tell(magdata);
     long r;
 
@@ -84,8 +74,7 @@ void scroll_up()
         lseek(magdata, r - pos, SEEK_FROM_CURRENT);
     }
     read_record();
-    if (tell(magdata) <= top)
-        begin += 1;
+    if (tell(magdata) <= top) begin += 1;
     if (begin) {
         cprintf("%s", "");
     } else {
@@ -96,14 +85,12 @@ void scroll_up()
     }
 }
 
-void page_down()
-{
+void page_down() {
     int linescn;
     long q = tell(magdata);
     long start;
 
-    if (updown == 0)
-        q += 1440;
+    if (updown == 0) q += 1440;
     if (q + 1600 >= bottom) {
         curpos = (int)(percent - 20);
         start = (long)bottom - 1600;
@@ -121,19 +108,16 @@ void page_down()
     for (linescn = 1; linescn <= 19; linescn++) {
         color(0, txtcolor);
         scroll_down();
-        if (!end)
-            cprintf("%s", "\r");
+        if (!end) cprintf("%s", "\r");
     }
-    if (tell(magdata) >= bottom)
-        end += 1;
+    if (tell(magdata) >= bottom) end += 1;
     if (start == top)
         begin += 1;
     else
         begin = 0;
 }
 
-void page_up()
-{
+void page_up() {
     int linescn;
     long p;
 
@@ -141,8 +125,7 @@ void page_up()
         p = (long)bottom - 1680;
     else
         p = tell(magdata) - (updown == 0 ? 1600 : 3040);
-    if (p <= top)
-        p = top;
+    if (p <= top) p = top;
     updown = 1;
     end = 0;
     lseek(magdata, p, SEEK_FROM_START);
@@ -151,20 +134,17 @@ void page_up()
     for (linescn = 1; linescn <= 19; linescn++) {
         color(0, txtcolor);
         scroll_down();
-        if (!begin)
-            cprintf("%s", "\r");
+        if (!begin) cprintf("%s", "\r");
     }
     curpos = curpos - 38;
-    if (curpos < 0)
-        curpos = 0;
+    if (curpos < 0) curpos = 0;
     if (p == top)
         begin += 1;
     else
         begin = 0;
 }
 
-void pointer()
-{
+void pointer() {
     // An article of no length has no fill amount: the bar shows its first cell.
     percnum = curpos;
     percnum = percent > 0 ? percnum / percent : 0;
@@ -179,8 +159,7 @@ void pointer()
         pn2 += 1;
     } while (pn2 < 21 && percnum < 1);
     // The bar has 20 cells; a position beyond the end fills them all and no more.
-    if (percnum > 20)
-        percnum = 20;
+    if (percnum > 20) percnum = 20;
     pn = 0;
     pn2 = 0;
 
@@ -221,8 +200,7 @@ void pointer()
 }
 
 // Line up: rows 6 to 23 move down a row, the record above the view goes into row 6.
-static void line_up()
-{
+static void line_up() {
     window(1, 1, 80, 25);
     getput_picture(1, 1, 6, 80, 23);
     getput_picture(2, 1, 7, 80, 24);
@@ -239,8 +217,7 @@ static void line_up()
 }
 
 // Line down: rows 7 to 25 move up a row, the record below the view goes into row 24.
-static void line_down()
-{
+static void line_down() {
     window(1, 1, 80, 25);
     getput_picture(1, 1, 7, 80, 25);
     getput_picture(2, 1, 6, 80, 24);
@@ -256,8 +233,7 @@ static void line_down()
 
 // Reads the index entry and the header of `article`. Returns 0, or the text
 // that tells the reader what is wrong with the data file.
-static const char* open_article(int article, char* message, int size)
-{
+static const char* open_article(int article, char* message, int size) {
     std::int32_t start;
     std::int32_t finish;
     long long length;
@@ -265,14 +241,12 @@ static const char* open_article(int article, char* message, int size)
     char last;
 
     magdata = open("VESK1.DAT");
-    if (magdata == -1)
-        return "VESK1.DAT is missing or cannot be read";
+    if (magdata == -1) return "VESK1.DAT is missing or cannot be read";
 
     lseek(magdata, (long)(article - 1) * 20, SEEK_FROM_START);
     got = read(magdata, line, 10);
     start = dos::atol(line);
-    if (got == 10)
-        got = read(magdata, line, 10);
+    if (got == 10) got = read(magdata, line, 10);
     finish = dos::atol(line);
     if (got != 10) {
         std::snprintf(message, (std::size_t)size, "Article %d is not in VESK1.DAT", article);
@@ -281,16 +255,14 @@ static const char* open_article(int article, char* message, int size)
 
     std::snprintf(message, (std::size_t)size, "Article %d is damaged in VESK1.DAT", article);
     length = (long long)finish - start;
-    if (start < 0 || length < 160 || length % 80 != 0)
-        return message;
+    if (start < 0 || length < 160 || length % 80 != 0) return message;
     lseek(magdata, (long)start, SEEK_FROM_START);
     if (read(magdata, title, 40) != 40 || read(magdata, author, 30) != 30 || read(magdata, date, 10) != 10)
         return message;
     // The last byte of the last text record must be in the file.
     if (length > 160) {
         lseek(magdata, (long)finish - 81, SEEK_FROM_START);
-        if (read(magdata, &last, 1) != 1)
-            return message;
+        if (read(magdata, &last, 1) != 1) return message;
     }
     top = start + 80;
     bottom = finish;
@@ -298,8 +270,7 @@ static const char* open_article(int article, char* message, int size)
 }
 
 // A message box over the viewer frame, until a key is pressed.
-static void show_fault(const char* message)
-{
+static void show_fault(const char* message) {
     static const char press[] = "Press any key";
     const int textlen = (int)std::strlen(message);
     const int inner = (textlen > (int)sizeof press - 1 ? textlen : (int)sizeof press - 1) + 4;
@@ -326,12 +297,10 @@ static void show_fault(const char* message)
     printc(0, 0, 7, 8, "\xDB");
     printc(left + 1 + (inner - textlen) / 2, 12, 7, 0, message);
     printc(left + 1 + (inner - ((int)sizeof press - 1)) / 2, 14, 7, 15, press);
-    if (getch() == 0)
-        getch();  // the second byte of an extended key
+    if (getch() == 0) getch();  // the second byte of an extended key
 }
 
-void reader(int article, int choice)
-{
+void reader(int article, int choice) {
     int ch;
     int done;
     const char* fault;
@@ -350,8 +319,7 @@ void reader(int article, int choice)
     fault = open_article(article, message, (int)sizeof message);
     if (fault != nullptr) {
         show_fault(fault);
-        if (magdata != -1)
-            close(magdata);
+        if (magdata != -1) close(magdata);
         window(1, 1, 80, 25);
         show_ans(BACKGROUND);
         return;
@@ -384,13 +352,11 @@ void reader(int article, int choice)
             break;
         case 43:
             txtcolor = txtcolor + 1;
-            if (txtcolor > 15)
-                txtcolor = 1;
+            if (txtcolor > 15) txtcolor = 1;
             break;
         case 45:
             txtcolor = txtcolor - 1;
-            if (txtcolor < 1)
-                txtcolor = 15;
+            if (txtcolor < 1) txtcolor = 15;
             break;
         case 72:
             if (begin)

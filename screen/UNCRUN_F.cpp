@@ -4,8 +4,7 @@
 
 // Fills `cells` cells from byte offset `pos` with one character and attribute,
 // stopping at the end of the screen.
-static void store_run(unsigned char* dest, long pos, int cells, unsigned char ch, unsigned char attr)
-{
+static void store_run(unsigned char* dest, long pos, int cells, unsigned char ch, unsigned char attr) {
     const long end = pos + 2L * cells;
     const long stop = end < dos::screen_bytes ? end : dos::screen_bytes;
     for (long p = pos; p < stop; p += 2) {
@@ -14,8 +13,7 @@ static void store_run(unsigned char* dest, long pos, int cells, unsigned char ch
     }
 }
 
-void uncrunch(const unsigned char* data, unsigned char* dest, unsigned short count)
-{
+void uncrunch(const unsigned char* data, unsigned char* dest, unsigned short count) {
     unsigned char attr = 0x00;
     long row_start = 0;  // byte offsets into the cell memory
     long pos = 0;
@@ -39,14 +37,12 @@ void uncrunch(const unsigned char* data, unsigned char* dest, unsigned short cou
             pos = row_start;
             i += 1;
         } else if (b == 25) {
-            if (left < 2)
-                break;  // the count ends inside the run
+            if (left < 2) break;  // the count ends inside the run
             store_run(dest, pos, data[i + 1] + 1, ' ', attr);
             pos += 2L * (data[i + 1] + 1);
             i += 2;
         } else if (b == 26) {
-            if (left < 3)
-                break;
+            if (left < 3) break;
             store_run(dest, pos, data[i + 1] + 1, data[i + 2], attr);
             pos += 2L * (data[i + 1] + 1);
             i += 3;

@@ -44,82 +44,96 @@ int area3_tot = 1;
 int area4_tot = 5;
 int area5_tot = 5;
 
-static int section_count(int section)
-{
+static int section_count(int section) {
     switch (section) {
-    case 1: return area1_tot;
-    case 2: return area2_tot;
-    case 3: return area3_tot;
-    case 4: return area4_tot;
-    case 5: return area5_tot;
+    case 1:
+        return area1_tot;
+    case 2:
+        return area2_tot;
+    case 3:
+        return area3_tot;
+    case 4:
+        return area4_tot;
+    case 5:
+        return area5_tot;
     }
     return 0;
 }
 
 // Articles are numbered through sections 1 to 4 in menu order.
-static int first_article(int section)
-{
+static int first_article(int section) {
     switch (section) {
-    case 1: return 1;
-    case 2: return 5;
-    case 3: return 8;
-    case 4: return 9;
+    case 1:
+        return 1;
+    case 2:
+        return 5;
+    case 3:
+        return 8;
+    case 4:
+        return 9;
     }
     return 0;
 }
 
-int item_kind(int section, int item)
-{
-    if (item < 1 || item > section_count(section))
-        return ITEM_NONE;
-    if (section <= 4)
-        return ITEM_ARTICLE;
+int item_kind(int section, int item) {
+    if (item < 1 || item > section_count(section)) return ITEM_NONE;
+    if (section <= 4) return ITEM_ARTICLE;
     return item <= 3 ? ITEM_AD_SCREEN : ITEM_PICTURE;
 }
 
-int item_number(int section, int item)
-{
+int item_number(int section, int item) {
     switch (item_kind(section, item)) {
-    case ITEM_ARTICLE: return first_article(section) + item - 1;
-    case ITEM_AD_SCREEN: return item;
-    case ITEM_PICTURE: return item - 2;
+    case ITEM_ARTICLE:
+        return first_article(section) + item - 1;
+    case ITEM_AD_SCREEN:
+        return item;
+    case ITEM_PICTURE:
+        return item - 2;
     }
     return 0;
 }
 
-static const char* caption_of(int section)
-{
+static const char* caption_of(int section) {
     switch (section) {
-    case 1: return choice1;
-    case 2: return choice2;
-    case 3: return choice3;
-    case 4: return choice4;
-    case 5: return choice5;
-    case 6: return choice6;
+    case 1:
+        return choice1;
+    case 2:
+        return choice2;
+    case 3:
+        return choice3;
+    case 4:
+        return choice4;
+    case 5:
+        return choice5;
+    case 6:
+        return choice6;
     }
     return nullptr;
 }
 
-static const char* infoline_of(int section)
-{
+static const char* infoline_of(int section) {
     switch (section) {
-    case 1: return infoln1;
-    case 2: return infoln2;
-    case 3: return infoln3;
-    case 4: return infoln4;
-    case 5: return infoln5;
-    case 6: return infoln6;
+    case 1:
+        return infoln1;
+    case 2:
+        return infoln2;
+    case 3:
+        return infoln3;
+    case 4:
+        return infoln4;
+    case 5:
+        return infoln5;
+    case 6:
+        return infoln6;
     }
     return nullptr;
 }
 
 // ---- Start-up and navigation ----
 
-void run_picture(int number)
-{
+void run_picture(int number) {
     char command[40];
-    if (number < 1 || number > 3)
-        return;
+    if (number < 1 || number > 3) return;
     std::snprintf(command, sizeof command, "REN VESK.%03d VESK.EXE > NUL", number);
     dos::system(command);
     dos::system("VESK");
@@ -127,20 +141,24 @@ void run_picture(int number)
     dos::system(command);
 }
 
-static void show_ad(int number)
-{
+static void show_ad(int number) {
     switch (number) {
-    case 1: show_ans(ANSI_AD1); break;
-    case 2: show_ans(ANSI_AD2); break;
-    case 3: show_ans(ANSI_AD3); break;
+    case 1:
+        show_ans(ANSI_AD1);
+        break;
+    case 2:
+        show_ans(ANSI_AD2);
+        break;
+    case 3:
+        show_ans(ANSI_AD3);
+        break;
     }
     dos::getch();
     clrscr();
     show_ans(BACKGROUND);
 }
 
-static void do_item(int section, int item)
-{
+static void do_item(int section, int item) {
     const int number = item_number(section, item);
     switch (item_kind(section, item)) {
     case ITEM_ARTICLE:
@@ -158,8 +176,7 @@ static void do_item(int section, int item)
     }
 }
 
-void vesk_main()
-{
+void vesk_main() {
     int choice;
     int item;
 
@@ -187,8 +204,7 @@ void vesk_main()
 
 // ---- Main menu bar ----
 
-void select_bar(int selectnum, int highlight)
-{
+void select_bar(int selectnum, int highlight) {
     int column = 1;
     int k;
 
@@ -196,35 +212,29 @@ void select_bar(int selectnum, int highlight)
         color(7, 0);
     else if (highlight == 1)
         color(1, 15);
-    if (selectnum < 1 || selectnum > 6)
-        return;
-    for (k = 1; k < selectnum; ++k)
-        column += (int)std::strlen(caption_of(k)) + 5;
+    if (selectnum < 1 || selectnum > 6) return;
+    for (k = 1; k < selectnum; ++k) column += (int)std::strlen(caption_of(k)) + 5;
     gotoxy(column, 1);
     cprintf("  %s  ", caption_of(selectnum));
 }
 
-void select(int prevchoice, int nextchoice)
-{
+void select(int prevchoice, int nextchoice) {
     select_bar(prevchoice, 0);
     select_bar(nextchoice, 1);
 }
 
-void choice_info(int selectnum)
-{
+void choice_info(int selectnum) {
     window(1, 25, 80, 25);
     color(7, 0);
     clrscr();
     window(1, 1, 80, 25);
     gotoxy(2, 25);
-    if (selectnum >= 1 && selectnum <= 6)
-        cprintf("%s", infoline_of(selectnum));
+    if (selectnum >= 1 && selectnum <= 6) cprintf("%s", infoline_of(selectnum));
     color(7, 0);
     gotoxy(80, 24);
 }
 
-int mainmenu(int choice, int pulldown)
-{
+int mainmenu(int choice, int pulldown) {
     int current;
     int ch;
 
@@ -248,8 +258,7 @@ int mainmenu(int choice, int pulldown)
     select(oldchoice, choice);
     oldchoice = choice;
     choice_info(choice);
-    if (pulldown == 1)
-        return choice;
+    if (pulldown == 1) return choice;
 
     current = choice;
     for (;;) {
@@ -266,33 +275,39 @@ int mainmenu(int choice, int pulldown)
             select(oldchoice, 6);
         }
         choice_info(current);
-        if (ch == 0x0D || ch == 0x1B)
-            return current;
+        if (ch == 0x0D || ch == 0x1B) return current;
     }
 }
 
 // ---- Section menus ----
 
-static const char top_border[] = "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB";
+static const char top_border[] =
+    "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB";
 static const char side_row[] = "\xBA                                    \xBA";
-static const char bottom_border[] = "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
+static const char bottom_border[] =
+    "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
 static const char highlight_bar[] = " \xFE                                \xFE ";
 static const char blank_bar[] = "                                    ";
 
-static int box_left(int section)
-{
+static int box_left(int section) {
     switch (section) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 17;
-    case 4: return 33;
-    case 5: return 43;
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 17;
+    case 4:
+        return 33;
+    case 5:
+        return 43;
     }
     return 0;
 }
 
-void subhlight(int choice, int hlonoff, int select, int artnum)
-{
+void subhlight(int choice, int hlonoff, int select, int artnum) {
     char subchoice1[81], subchoice2[81], subchoice3[81], subchoice4[81], subchoice5[81];
     char subchoice6[81], subchoice7[81], subchoice8[81], subchoice9[81], subchoice10[81];
     char* subchoice[10] = {subchoice1, subchoice2, subchoice3, subchoice4, subchoice5,
@@ -302,16 +317,36 @@ void subhlight(int choice, int hlonoff, int select, int artnum)
     int i;
     int y;
 
-    if (left == 0)
-        return;
+    if (left == 0) return;
     switch (choice) {
-    case 1: captions[0] = art1name; captions[1] = art2name; captions[2] = art3name; captions[3] = art4name; break;
-    case 2: captions[0] = art5name; captions[1] = art6name; captions[2] = art7name; break;
-    case 3: captions[0] = art8name; break;
-    case 4: captions[0] = art9name; captions[1] = art10name; captions[2] = art11name; captions[3] = art12name;
-            captions[4] = art13name; break;
-    case 5: captions[0] = art14name; captions[1] = art15name; captions[2] = art16name; captions[3] = art17name;
-            captions[4] = art18name; break;
+    case 1:
+        captions[0] = art1name;
+        captions[1] = art2name;
+        captions[2] = art3name;
+        captions[3] = art4name;
+        break;
+    case 2:
+        captions[0] = art5name;
+        captions[1] = art6name;
+        captions[2] = art7name;
+        break;
+    case 3:
+        captions[0] = art8name;
+        break;
+    case 4:
+        captions[0] = art9name;
+        captions[1] = art10name;
+        captions[2] = art11name;
+        captions[3] = art12name;
+        captions[4] = art13name;
+        break;
+    case 5:
+        captions[0] = art14name;
+        captions[1] = art15name;
+        captions[2] = art16name;
+        captions[3] = art17name;
+        captions[4] = art18name;
+        break;
     }
     for (i = 0; i < 10; ++i) {
         std::snprintf(subchoice[i], 81, "%s", captions[i] ? captions[i] : "");
@@ -341,13 +376,11 @@ void subhlight(int choice, int hlonoff, int select, int artnum)
         gotoxy(left + 1, select + 2);
         cprintf("%s", hlonoff == 2 ? highlight_bar : blank_bar);
         gotoxy(left + 4, select + 2);
-        if (select >= 1 && select <= 10)
-            cprintf("%s", subchoice[select - 1]);
+        if (select >= 1 && select <= 10) cprintf("%s", subchoice[select - 1]);
     }
 }
 
-int article_menu(int choice)
-{
+int article_menu(int choice) {
     int totalart;
     int select;
     int ch;
@@ -359,8 +392,7 @@ int article_menu(int choice)
     select = 1;
     for (;;) {
         ch = dos::getch();
-        if (ch == 0x1B)
-            return 0;
+        if (ch == 0x1B) return 0;
         if (ch == 0x48) {
             subhlight(choice, 1, select, totalart);
             select = select - 1;
@@ -368,12 +400,9 @@ int article_menu(int choice)
             subhlight(choice, 1, select, totalart);
             select = select + 1;
         }
-        if (select < 1)
-            select = 1;
-        if (select > totalart)
-            select = totalart;
+        if (select < 1) select = 1;
+        if (select > totalart) select = totalart;
         subhlight(choice, 2, select, totalart);
-        if (ch == 0x0D)
-            return select;
+        if (ch == 0x0D) return select;
     }
 }

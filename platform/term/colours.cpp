@@ -29,7 +29,8 @@ int nearest_xterm256(std::uint32_t rgb) {
 int terminal_colour(int cga, ColourMode mode) {
     cga &= 15;
     switch (mode) {
-    case ColourMode::direct: return static_cast<int>(cga_rgb[cga]);
+    case ColourMode::direct:
+        return static_cast<int>(cga_rgb[cga]);
     case ColourMode::indexed256: {
         static const std::array<int, 16> nearest = [] {
             std::array<int, 16> t{};
@@ -38,9 +39,12 @@ int terminal_colour(int cga, ColourMode mode) {
         }();
         return nearest[cga];
     }
-    case ColourMode::ansi16: return cga_to_ansi(cga);
-    case ColourMode::ansi8: return cga_to_ansi(cga) & 7;
-    case ColourMode::mono: break;
+    case ColourMode::ansi16:
+        return cga_to_ansi(cga);
+    case ColourMode::ansi8:
+        return cga_to_ansi(cga) & 7;
+    case ColourMode::mono:
+        break;
     }
     return -1;
 }

@@ -36,31 +36,63 @@ std::optional<int> first_param(const std::string& params) {
 
 std::optional<std::uint8_t> tilde_key(int n) {
     switch (n) {
-    case 1: case 7: return dos::scan::home;
-    case 2: return dos::scan::ins;
-    case 3: return dos::scan::del;
-    case 4: case 8: return dos::scan::end;
-    case 5: return dos::scan::pgup;
-    case 6: return dos::scan::pgdn;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(dos::scan::f1 + n - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(dos::scan::f1 + n - 12);
-    case 23: return scan_f11;
-    case 24: return scan_f12;
-    default: return std::nullopt;
+    case 1:
+    case 7:
+        return dos::scan::home;
+    case 2:
+        return dos::scan::ins;
+    case 3:
+        return dos::scan::del;
+    case 4:
+    case 8:
+        return dos::scan::end;
+    case 5:
+        return dos::scan::pgup;
+    case 6:
+        return dos::scan::pgdn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        return static_cast<std::uint8_t>(dos::scan::f1 + n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        return static_cast<std::uint8_t>(dos::scan::f1 + n - 12);
+    case 23:
+        return scan_f11;
+    case 24:
+        return scan_f12;
+    default:
+        return std::nullopt;
     }
 }
 
 // Final bytes shared by the CSI and SS3 forms (ESC [ A and ESC O A).
 std::optional<std::uint8_t> letter_key(std::uint8_t final_byte) {
     switch (final_byte) {
-    case 'A': return dos::scan::up;
-    case 'B': return dos::scan::down;
-    case 'C': return dos::scan::right;
-    case 'D': return dos::scan::left;
-    case 'H': return dos::scan::home;
-    case 'F': return dos::scan::end;
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<std::uint8_t>(dos::scan::f1 + final_byte - 'P');
-    default: return std::nullopt;
+    case 'A':
+        return dos::scan::up;
+    case 'B':
+        return dos::scan::down;
+    case 'C':
+        return dos::scan::right;
+    case 'D':
+        return dos::scan::left;
+    case 'H':
+        return dos::scan::home;
+    case 'F':
+        return dos::scan::end;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return static_cast<std::uint8_t>(dos::scan::f1 + final_byte - 'P');
+    default:
+        return std::nullopt;
     }
 }
 
@@ -150,8 +182,10 @@ void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
         if (--remaining_ == 0) reset();
         return;
     case State::string:  // OSC, DCS, APC, PM, SOS: up to BEL or ESC backslash
-        if (byte == 0x07) reset();
-        else if (byte == esc) state_ = State::string_escape;
+        if (byte == 0x07)
+            reset();
+        else if (byte == esc)
+            state_ = State::string_escape;
         return;
     case State::string_escape:
         if (byte == '\\') {

@@ -33,12 +33,12 @@ private:
     void reset();
 
     State state_ = State::ground;
-    std::string params_;        // parameter bytes of a CSI or SS3 sequence
-    bool odd_ = false;          // the sequence had intermediates or was too long
-    int remaining_ = 0;         // bytes still to come (UTF-8 or mouse report)
+    std::string params_;  // parameter bytes of a CSI or SS3 sequence
+    bool odd_ = false;    // the sequence had intermediates or was too long
+    int remaining_ = 0;   // bytes still to come (UTF-8 or mouse report)
     char32_t code_point_ = 0;
-    char32_t minimum_ = 0;      // smallest code point for this UTF-8 length
-    bool discard_ = false;      // the character belongs to an Alt combination
+    char32_t minimum_ = 0;  // smallest code point for this UTF-8 length
+    bool discard_ = false;  // the character belongs to an Alt combination
 };
 
 // Decodes a whole byte string, as if the escape delay passed after it.

@@ -98,8 +98,7 @@ int SignalHandlers::wake_fd() const { return wake_pipe[0]; }
 
 void SignalHandlers::drain_wake() const {
     char buffer[64];
-    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], buffer, sizeof buffer) > 0) {
-    }
+    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], buffer, sizeof buffer) > 0) {}
 }
 
 bool SignalHandlers::take_stop() {

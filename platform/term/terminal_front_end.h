@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/front_end.h"
-#include "platform/term/terminal_screen.h"
 #include "platform/term/key_reader.h"
+#include "platform/term/terminal_screen.h"
 
 namespace frontend {
 

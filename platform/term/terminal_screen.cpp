@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/term/cp437.h"
-#include "platform/term/utf8.h"
 #include "platform/term/tty_restore.h"
+#include "platform/term/utf8.h"
 
 namespace frontend {
 namespace {

@@ -70,15 +70,15 @@ private:
     bool have_modes_ = false;
 
     // Strings prepared at the start.
-    std::string enter_, leave_;           // full-screen mode on and off
+    std::string enter_, leave_;  // full-screen mode on and off
     std::string clear_, sgr0_, bel_;
-    std::string hide_, show_, solid_;     // cursor
-    std::string cup_;                      // terminfo cursor_address, unless plain ANSI
+    std::string hide_, show_, solid_;  // cursor
+    std::string cup_;                  // terminfo cursor_address, unless plain ANSI
     bool ansi_cup_ = false;
-    std::string csr_;                      // change_scroll_region, empty when none
-    bool last_cell_scrolls_ = false;       // writing the bottom-right cell scrolls the screen
-    std::array<std::string, 256> colours_; // colour part of each attribute's SGR
-    std::array<std::uint8_t, 256> bits_{}; // bold 1, blink 2, reverse 4, hidden 8
+    std::string csr_;                       // change_scroll_region, empty when none
+    bool last_cell_scrolls_ = false;        // writing the bottom-right cell scrolls the screen
+    std::array<std::string, 256> colours_;  // colour part of each attribute's SGR
+    std::array<std::uint8_t, 256> bits_{};  // bold 1, blink 2, reverse 4, hidden 8
     std::string bold_, blink_, reverse_;
     std::array<std::string, 256> glyphs_;  // each byte as the terminal's characters
 
@@ -86,8 +86,8 @@ private:
     int top_ = 0, left_ = 0;   // terminal position of the console's top-left cell
     bool too_small_ = false;
     bool repaint_ = true;
-    int attribute_ = -1;       // attribute in force on the terminal, -1 unknown
-    int cursor_ = -1;          // cursor shape last set, -1 unknown
+    int attribute_ = -1;  // attribute in force on the terminal, -1 unknown
+    int cursor_ = -1;     // cursor shape last set, -1 unknown
     std::uint64_t scrolls_ = 0;
     std::array<unsigned char, dos::screen_bytes> shown_{};
     std::string out_;

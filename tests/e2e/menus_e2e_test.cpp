@@ -8,8 +8,7 @@
 namespace e2e {
 namespace {
 
-constexpr std::uint32_t white = 0xFFFFFF, blue = 0x0000AA, black = 0x000000, light_grey = 0xAAAAAA,
-                        yellow = 0xFFFF55;
+constexpr std::uint32_t white = 0xFFFFFF, blue = 0x0000AA, black = 0x000000, light_grey = 0xAAAAAA, yellow = 0xFFFF55;
 
 struct Section {
     std::string caption;

@@ -72,7 +72,8 @@ Colour colour_of(const VTermScreen* screen, VTermColor c, bool foreground) {
             const int i = out.index - 16;
             r = level[i / 36], g = level[i / 6 % 6], b = level[i % 6];
         }
-        out.r = static_cast<std::uint8_t>(r), out.g = static_cast<std::uint8_t>(g), out.b = static_cast<std::uint8_t>(b);
+        out.r = static_cast<std::uint8_t>(r), out.g = static_cast<std::uint8_t>(g),
+        out.b = static_cast<std::uint8_t>(b);
         return out;
     }
     vterm_screen_convert_color_to_rgb(screen, &c);
@@ -216,8 +217,7 @@ bool PtyTerminal::wait_for_text(std::string_view text, Millis timeout) {
 }
 
 void PtyTerminal::settle(Millis quiet) {
-    while (pump(quiet)) {
-    }
+    while (pump(quiet)) {}
 }
 
 std::string PtyTerminal::text(int col, int row, int length) const {
@@ -302,10 +302,12 @@ Ended PtyTerminal::wait_exit(Millis timeout) {
 }
 
 bool PtyTerminal::wait_stopped(Millis timeout) {
-    const bool stopped = wait_until([&] {
-        int status = 0;
-        return !reaped_ && ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status);
-    }, timeout);
+    const bool stopped = wait_until(
+        [&] {
+            int status = 0;
+            return !reaped_ && ::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status);
+        },
+        timeout);
     if (stopped) settle(50ms);
     return stopped;
 }

@@ -38,7 +38,7 @@ private:
 struct Colour {
     bool is_default = false;  // the terminal's default colour (none was set)
     bool indexed = false;
-    int index = -1;           // when indexed
+    int index = -1;  // when indexed
     // r, g, b: for colours 16..255 the standard xterm values, else as libvterm shows them
     std::uint8_t r = 0, g = 0, b = 0;  // as the emulator shows it
 };
@@ -55,15 +55,15 @@ struct Launch {
     int cols = 80, rows = 25;
     std::vector<std::pair<std::string, std::string>> env;  // over the defaults below
     bool controlling_tty = true;
-    std::string shell_screen = "user@host:~$ ./VESK1";     // shown before the start
+    std::string shell_screen = "user@host:~$ ./VESK1";  // shown before the start
 };
 // Defaults: TERM=xterm-256color, LANG=C.UTF-8, no COLORTERM, LINES or COLUMNS.
 
 struct Ended {
     bool ended = false;  // false: still running at the timeout
     bool exited = false;
-    int status = -1;     // exit status when exited
-    int signal = 0;      // the signal that ended it otherwise
+    int status = -1;  // exit status when exited
+    int signal = 0;   // the signal that ended it otherwise
 };
 
 class PtyTerminal {

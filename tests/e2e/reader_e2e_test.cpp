@@ -9,8 +9,7 @@
 namespace e2e {
 namespace {
 
-constexpr std::uint32_t yellow = 0xFFFF55, black = 0x000000, white = 0xFFFFFF, light_grey = 0xAAAAAA,
-                        blue = 0x0000AA;
+constexpr std::uint32_t yellow = 0xFFFF55, black = 0x000000, white = 0xFFFFFF, light_grey = 0xAAAAAA, blue = 0x0000AA;
 
 TEST(Reader, AnArticleFromItsSectionMenuAndBackToThatSection) {
     TempDir dir;

@@ -20,8 +20,8 @@ const std::string info2 = "About the Senior Staff members of Vesk";
 void expect_main_menu(PtyTerminal& t, int left = 1, int top = 1) {
     ASSERT_TRUE(t.wait_until([&] { return t.text(left + 1, top + 24, static_cast<int>(info1.size())) == info1; }))
         << t.screen_text();
-    const std::pair<int, std::string> captions[] = {
-        {3, "About Vesk"}, {18, "Senior Staff"}, {35, "Vesk Member"}, {51, "Articles"}, {64, "Ads"}, {72, "Exit"}};
+    const std::pair<int, std::string> captions[] = {{3, "About Vesk"}, {18, "Senior Staff"}, {35, "Vesk Member"},
+                                                    {51, "Articles"},  {64, "Ads"},          {72, "Exit"}};
     for (const auto& [col, caption] : captions)
         EXPECT_EQ(t.text(left + col - 1, top, static_cast<int>(caption.size())), caption);
     EXPECT_EQ(t.text(left, top, 14), "  About Vesk  ");
@@ -46,8 +46,8 @@ TEST(Vesk1, ArrowKeysInBothForms) {
     struct Form {
         std::string right, left;
     };
-    for (const Form& form : {Form{send::right, send::left}, Form{send::right_app, send::left_app},
-                             Form{send::right, send::left_app}}) {
+    for (const Form& form :
+         {Form{send::right, send::left}, Form{send::right_app, send::left_app}, Form{send::right, send::left_app}}) {
         TempDir dir;
         PtyTerminal t(vesk1_in(dir));
         expect_main_menu(t);
@@ -69,8 +69,8 @@ TEST(Vesk1, UnknownSequencesChangeNothing) {
     t.settle();
     const std::string before = t.screen_text();
     // Unknown keys, a mouse report, a colour report, Alt-x, Shift-F13: none may open the exit box.
-    for (const char* sequence : {"\x1b[99~", "\x1b[1;2X", "\x1b[<0;10;5M", "\x1b]11;rgb:0000/0000/0000\x07",
-                                 "\x1bx", "\x1b[25;2~", "\x1bO2Z"}) {
+    for (const char* sequence : {"\x1b[99~", "\x1b[1;2X", "\x1b[<0;10;5M", "\x1b]11;rgb:0000/0000/0000\x07", "\x1bx",
+                                 "\x1b[25;2~", "\x1bO2Z"}) {
         t.send(sequence);
         t.settle(100ms);
         EXPECT_EQ(t.screen_text(), before) << "after " << sequence + 1;
@@ -263,8 +263,9 @@ TEST(Vesk1, StopAndContinueHandTheTerminalBackAndForth) {
     EXPECT_TRUE(t.cursor_visible());
 
     t.signal(SIGCONT);
-    ASSERT_TRUE(t.wait_until([&] { return t.alternate_screen() && t.text(2, 25, static_cast<int>(info2.size())) == info2; }))
-        << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] {
+        return t.alternate_screen() && t.text(2, 25, static_cast<int>(info2.size())) == info2;
+    })) << t.screen_text();
     EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
     EXPECT_FALSE(t.cursor_visible());
     t.send(send::left);  // keys work again

@@ -45,8 +45,8 @@ protected:
 
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
     Result embed(const std::vector<unsigned char>& data) const {
-        std::ofstream(file("in.pic"), std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                             static_cast<std::streamsize>(data.size()));
+        std::ofstream(file("in.pic"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
         return run(std::string(EMBED_PICTURE) + " " + file("in.pic") + " " + file("out.cpp"));
     }
 

@@ -122,8 +122,10 @@ TEST_F(Picshow, TheFadeLowersEveryComponentByOneEachStep) {
     const struct {
         const char* name;
         Palette palette;
-    } cases[] = {{"every value", ramp_palette()}, {"no black register", filled(1)},
-                 {"all 63", filled(63)},         {"all black", filled(0)}};
+    } cases[] = {{"every value", ramp_palette()},
+                 {"no black register", filled(1)},
+                 {"all 63", filled(63)},
+                 {"all black", filled(0)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dos::reset_vga();

@@ -81,17 +81,24 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[1];
     Picture p;
-    if (kind == "still") p = bands();
-    else if (kind == "cycle") p = with_cycle();
-    else if (kind == "bright") p = bright();
+    if (kind == "still")
+        p = bands();
+    else if (kind == "cycle")
+        p = with_cycle();
+    else if (kind == "bright")
+        p = bright();
     else {
         std::fprintf(stderr, "test_picture: unknown kind \"%s\"\n", argv[1]);
         return 2;
     }
-    std::vector<unsigned char> file = {0x0D, 0x0A, 0x24, static_cast<unsigned char>(p.first),
+    std::vector<unsigned char> file = {0x0D,
+                                       0x0A,
+                                       0x24,
+                                       static_cast<unsigned char>(p.first),
                                        static_cast<unsigned char>(p.first * 3 & 0xFF),
                                        static_cast<unsigned char>(p.first * 3 >> 8),
-                                       static_cast<unsigned char>(p.count & 0xFF), static_cast<unsigned char>(p.count >> 8),
+                                       static_cast<unsigned char>(p.count & 0xFF),
+                                       static_cast<unsigned char>(p.count >> 8),
                                        3};
     file.resize(file.size() + 1536, 0);
     file.push_back(64);

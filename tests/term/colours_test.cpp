@@ -13,7 +13,7 @@ TEST(Colours, CgaOrderSwapsRedAndBlueAgainstAnsi) {
 
 TEST(Colours, NearestOf256) {
     const std::pair<std::uint32_t, int> cases[] = {
-        {0x000000, 16},  {0xFFFFFF, 231}, {0x0000AA, 19},  {0x00AA00, 34}, {0xAA0000, 124},
+        {0x000000, 16},  {0xFFFFFF, 231}, {0x0000AA, 19},  {0x00AA00, 34},  {0xAA0000, 124},
         {0xAA5500, 130}, {0x55FF55, 83},  {0xAAAAAA, 248}, {0x555555, 240}, {0xFF55FF, 207},
     };
     for (const auto& [rgb, index] : cases) EXPECT_EQ(frontend::nearest_xterm256(rgb), index) << std::hex << rgb;
@@ -26,10 +26,9 @@ TEST(Colours, TerminalColourPerMode) {
         int colour;
     };
     const Case cases[] = {
-        {1, ColourMode::direct, 0x0000AA},    {15, ColourMode::direct, 0xFFFFFF},
-        {6, ColourMode::direct, 0xAA5500},    {7, ColourMode::indexed256, 248},
-        {1, ColourMode::ansi16, 4},           {14, ColourMode::ansi16, 11},
-        {9, ColourMode::ansi8, 4},            {12, ColourMode::ansi8, 1},
+        {1, ColourMode::direct, 0x0000AA}, {15, ColourMode::direct, 0xFFFFFF}, {6, ColourMode::direct, 0xAA5500},
+        {7, ColourMode::indexed256, 248},  {1, ColourMode::ansi16, 4},         {14, ColourMode::ansi16, 11},
+        {9, ColourMode::ansi8, 4},         {12, ColourMode::ansi8, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(frontend::terminal_colour(c.cga, c.mode), c.colour) << "CGA " << c.cga;
 }
@@ -41,8 +40,8 @@ TEST(Colours, StylesOfAttributes) {
         bool bold, blink, reverse, hidden;
     };
     const Case cases[] = {
-        {0x70, ColourMode::mono, false, false, true, false},   // the menu bar: black on grey
-        {0x1F, ColourMode::mono, true, false, false, false},   // its highlight: white on blue
+        {0x70, ColourMode::mono, false, false, true, false},  // the menu bar: black on grey
+        {0x1F, ColourMode::mono, true, false, false, false},  // its highlight: white on blue
         {0x07, ColourMode::mono, false, false, false, false},
         {0x77, ColourMode::mono, false, false, false, true},
         {0x9E, ColourMode::mono, true, true, false, false},

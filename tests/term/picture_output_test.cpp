@@ -52,13 +52,13 @@ TEST(PictureRenderer, PlacesThePictureAtFourToThreeCentred) {
         frontend::TerminalSize size;
         frontend::Placement expected;
     } cases[] = {
-        {PictureOutput::symbols_truecolor, {80, 25, 0, 0}, {8, 1, 66, 25}},      // cells twice as high as wide
+        {PictureOutput::symbols_truecolor, {80, 25, 0, 0}, {8, 1, 66, 25}},  // cells twice as high as wide
         {PictureOutput::symbols_16, {200, 30, 0, 0}, {61, 1, 80, 30}},
-        {PictureOutput::symbols_256, {80, 60, 0, 0}, {1, 16, 80, 30}},          // limited by the width
-        {PictureOutput::symbols_256, {80, 25, 720, 400}, {11, 1, 59, 25}},      // cells of 9x16 pixels
+        {PictureOutput::symbols_256, {80, 60, 0, 0}, {1, 16, 80, 30}},      // limited by the width
+        {PictureOutput::symbols_256, {80, 25, 720, 400}, {11, 1, 59, 25}},  // cells of 9x16 pixels
         {PictureOutput::sixel, {80, 25, 0, 0}, {9, 1, 64, 24}},
-        {PictureOutput::kitty, {120, 40, 960, 640}, {9, 1, 104, 39}},          // cells of 8x16
-        {PictureOutput::symbols_16, {10, 3, 0, 0}, {2, 1, 8, 3}},               // a tiny terminal
+        {PictureOutput::kitty, {120, 40, 960, 640}, {9, 1, 104, 39}},  // cells of 8x16
+        {PictureOutput::symbols_16, {10, 3, 0, 0}, {2, 1, 8, 3}},      // a tiny terminal
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(frontend::output_name(c.output));

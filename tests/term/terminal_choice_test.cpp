@@ -15,10 +15,10 @@ TEST(TerminalChoice, PicksTheEntryToDriveTheTerminalWith) {
         {"xterm-256color", "truecolor", "xterm-direct2"},  // direct colour, in a form terminals agree on
         {"xterm-256color", "24bit", "xterm-direct2"},
         {"xterm-256color", "yes", "xterm-256color"},
-        {"xterm-direct", "truecolor", "xterm-direct"},     // already direct colour
-        {"linux", "truecolor", "linux"},                    // no direct entry of that family
+        {"xterm-direct", "truecolor", "xterm-direct"},  // already direct colour
+        {"linux", "truecolor", "linux"},                // no direct entry of that family
         {"vt100", nullptr, "vt100"},
-        {"dumb", nullptr, ""},                              // cannot place the cursor
+        {"dumb", nullptr, ""},  // cannot place the cursor
         {"no-such-terminal", nullptr, ""},
         {"", nullptr, ""},
         {nullptr, nullptr, ""},

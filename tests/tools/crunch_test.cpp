@@ -11,15 +11,14 @@
 
 using namespace art;
 using crunch_test::decode;
-using crunch_test::Image;
 using crunch_test::expect_faithful;
+using crunch_test::Image;
 using crunch_test::walk;
 
 namespace {
 
 // A picture from text rows, each cell in the given attribute.
-Picture picture_of(const std::vector<std::string>& rows, std::uint8_t attr)
-{
+Picture picture_of(const std::vector<std::string>& rows, std::uint8_t attr) {
     Picture p;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         p.reach_row(row);
@@ -31,8 +30,7 @@ Picture picture_of(const std::vector<std::string>& rows, std::uint8_t attr)
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(CrunchEncoder, ShortestForms)
-{
+TEST(CrunchEncoder, ShortestForms) {
     struct Case {
         const char* what;
         Picture picture;
@@ -44,14 +42,16 @@ TEST(CrunchEncoder, ShortestForms)
     Picture blink = picture_of({"ab"}, 0x0A);
     blink.at(1, 0).attr = 0x8A;
     const Case cases[] = {
-        {"one letter: foreground then background are set from black on black", picture_of({"V"}, 0x1E),
+        {"one letter: foreground then background are set from black on black",
+         picture_of({"V"}, 0x1E),
          {0x0E, 0x11, 'V', 24}},
         {"four equal letters make a run", picture_of({"AAAA"}, 0x0F), {0x0F, 26, 3, 'A', 24}},
         {"two equal letters stay letters", picture_of({"AA"}, 0x0F), {0x0F, 'A', 'A', 24}},
         {"spaces in the middle make a space run", picture_of({"x     y"}, 0x07), {0x07, 'x', 25, 4, 'y', 24}},
         {"cleared cells at the end of a row are left out", picture_of({"ab    "}, 0x0F), {0x0F, 'a', 'b', 24}},
         {"empty rows are next-row codes alone, rows below the last drawn row are not reached",
-         picture_of({"", "", "z", "", ""}, 0x0F), {24, 24, 0x0F, 'z', 24}},
+         picture_of({"", "", "z", "", ""}, 0x0F),
+         {24, 24, 0x0F, 'z', 24}},
         {"characters below 32 are runs of one", arrows, {0x17, 'A', 26, 0, 0x18, 0x0F, 26, 0, 0x19, 24}},
         {"the blink bit is toggled", blink, {0x0A, 'a', 27, 'b', 24}},
         {"the attribute carries over from row to row", picture_of({"a", "b"}, 0x4E), {0x0E, 0x14, 'a', 24, 'b', 24}},
@@ -64,8 +64,7 @@ TEST(CrunchEncoder, ShortestForms)
     }
 }
 
-TEST(CrunchEncoder, FullRowsAndRunsStopAtTheRowEnd)
-{
+TEST(CrunchEncoder, FullRowsAndRunsStopAtTheRowEnd) {
     // 80 equal cells in every row, so that a run over two rows would be shorter.
     Picture p = picture_of(std::vector<std::string>(25, std::string(80, '\xB1')), 0x19);
     const Bytes data = crunch(p);
@@ -77,8 +76,7 @@ TEST(CrunchEncoder, FullRowsAndRunsStopAtTheRowEnd)
     expect_faithful(spaces);
 }
 
-TEST(CrunchEncoder, UncoveredCellsShowNothingOnBlack)
-{
+TEST(CrunchEncoder, UncoveredCellsShowNothingOnBlack) {
     Picture p = picture_of({"ab", "c"}, 0x4F);
     p.put(10, 0, {'d', 0x4F});  // cells 3-10 of row 1 are never drawn
     expect_faithful(p);
@@ -87,8 +85,7 @@ TEST(CrunchEncoder, UncoveredCellsShowNothingOnBlack)
     EXPECT_EQ(image[(2) * 2 + 1] & 0xF0, 0x00);
 }
 
-TEST(CrunchEncoder, FreeBlanksTakeAnyForegroundAndAreLeftOutAtTheEnd)
-{
+TEST(CrunchEncoder, FreeBlanksTakeAnyForegroundAndAreLeftOutAtTheEnd) {
     Picture p = picture_of({"a  b  "}, 0x07);
     p.at(1, 0) = {0x00, 0x00};  // a NUL in black on black
     p.at(4, 0) = {0xFF, 0x01};
@@ -101,8 +98,7 @@ TEST(CrunchEncoder, FreeBlanksTakeAnyForegroundAndAreLeftOutAtTheEnd)
     EXPECT_GT(crunch(p).size(), crunch(p, free).size());
 }
 
-TEST(CrunchEncoder, ExtraNextRowCodesFollowTheLastRow)
-{
+TEST(CrunchEncoder, ExtraNextRowCodesFollowTheLastRow) {
     Picture p = picture_of({"#"}, 0x08);
     EncodeOptions options;
     options.extra_next_rows = 45;
@@ -112,8 +108,7 @@ TEST(CrunchEncoder, ExtraNextRowCodesFollowTheLastRow)
     expect_faithful(p, options);
 }
 
-TEST(CrunchEncoder, ColourChangesCostOnlyWhatDiffers)
-{
+TEST(CrunchEncoder, ColourChangesCostOnlyWhatDiffers) {
     // Each change touches one part of the attribute, so one code each.
     Picture p;
     const std::uint8_t attrs[] = {0x07, 0x17, 0x1F, 0x9F, 0x9E, 0x1E};
@@ -122,8 +117,7 @@ TEST(CrunchEncoder, ColourChangesCostOnlyWhatDiffers)
     expect_faithful(p);
 }
 
-TEST(CrunchEncoder, EveryAttributeAndCharacterRoundTrips)
-{
+TEST(CrunchEncoder, EveryAttributeAndCharacterRoundTrips) {
     // 256 attributes x 256 characters over 25 rows in a pattern with runs and changes.
     Picture p(25);
     for (int row = 0; row < 25; ++row)
@@ -137,8 +131,7 @@ TEST(CrunchEncoder, EveryAttributeAndCharacterRoundTrips)
     expect_faithful(p, free);
 }
 
-TEST(CrunchModule, HoldsTheBytesAClosingZeroAndTheLength)
-{
+TEST(CrunchModule, HoldsTheBytesAClosingZeroAndTheLength) {
     const Bytes data = {0x00, 0x18, 0xAB, 0x1A, 0x00, 0xFF, 0x18};
     const std::string text = data_module(data, "ANSI_AD9", "ANSI_AD9", "ANSI_AD9.ans");
     EXPECT_NE(text.find("#include \"screens/SCREENS.h\""), std::string::npos);

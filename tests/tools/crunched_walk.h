@@ -14,8 +14,7 @@ namespace crunch_test {
 using Image = std::array<unsigned char, 4000>;
 
 // The screen show_ans leaves: every cell decoded over spaces in white on black.
-inline Image decode(const std::vector<std::uint8_t>& data)
-{
+inline Image decode(const std::vector<std::uint8_t>& data) {
     Image image;
     for (std::size_t i = 0; i < image.size(); i += 2) image[i] = ' ', image[i + 1] = 0x0F;
     uncrunch(data.data(), image.data(), static_cast<unsigned short>(data.size()));
@@ -23,15 +22,14 @@ inline Image decode(const std::vector<std::uint8_t>& data)
 }
 
 struct Walk {
-    std::vector<std::string> faults;   // each with its byte offset
-    int next_rows = 0;                 // next-row codes in all
-    int trailing_next_rows = 0;        // next-row codes after the last cell written
+    std::vector<std::string> faults;  // each with its byte offset
+    int next_rows = 0;                // next-row codes in all
+    int trailing_next_rows = 0;       // next-row codes after the last cell written
     int blink_toggles = 0;
-    std::vector<int> last_col;         // per row reached: last column written (0-based), -1 for none
+    std::vector<int> last_col;  // per row reached: last column written (0-based), -1 for none
 };
 
-inline Walk walk(const std::vector<std::uint8_t>& data)
-{
+inline Walk walk(const std::vector<std::uint8_t>& data) {
     Walk w;
     int col = 0;
     w.last_col.push_back(-1);
@@ -39,7 +37,8 @@ inline Walk walk(const std::vector<std::uint8_t>& data)
         w.faults.push_back("byte " + std::to_string(at) + ": " + what);
     };
     auto cells = [&](std::size_t at, int n) {
-        if (col + n > 80) fault(at, n > 1 && col < 80 ? "run crosses the end of the row" : "row holds more than 80 cells");
+        if (col + n > 80)
+            fault(at, n > 1 && col < 80 ? "run crosses the end of the row" : "row holds more than 80 cells");
         col += n;
         w.last_col.back() = col - 1;
         w.trailing_next_rows = 0;

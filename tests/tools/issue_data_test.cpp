@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const captions[] = {art1name, art2name, art3name, art4name,  art5name,  art6name, art7name,
+const char* const captions[] = {art1name, art2name, art3name,  art4name,  art5name,  art6name, art7name,
                                 art8name, art9name, art10name, art11name, art12name, art13name};
 
 TEST(IssueData, PassesTheCheckAndEveryTitleIsItsCaption) {

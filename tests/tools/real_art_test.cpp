@@ -18,14 +18,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes load(const fs::path& path)
-{
+Bytes load(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-Picture read_art(const fs::path& path, bool crop, int row_limit = max_rows)
-{
+Picture read_art(const fs::path& path, bool crop, int row_limit = max_rows) {
     ReadOptions o;
     o.name = path.string();
     o.crop = crop;
@@ -36,16 +34,14 @@ Picture read_art(const fs::path& path, bool crop, int row_limit = max_rows)
 
 class RealArt : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (std::string(ANSI_TESTDATA).empty() || !fs::exists(fs::path(ANSI_TESTDATA) / "SOURCES.md"))
             GTEST_SKIP() << "no real-world test data (configure with VESK_ANSI_TESTDATA)";
     }
     static fs::path file(const char* name) { return fs::path(ANSI_TESTDATA) / name; }
 };
 
-TEST_F(RealArt, EveryFileRoundTripsCroppedTo25Rows)
-{
+TEST_F(RealArt, EveryFileRoundTripsCroppedTo25Rows) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(ANSI_TESTDATA)) {
         const fs::path path = entry.path();
@@ -64,17 +60,15 @@ TEST_F(RealArt, EveryFileRoundTripsCroppedTo25Rows)
     EXPECT_EQ(files, 13);
 }
 
-TEST_F(RealArt, AnsiFilesGiveTheRowsTheirSauceRecordsName)
-{
+TEST_F(RealArt, AnsiFilesGiveTheRowsTheirSauceRecordsName) {
     const struct {
         const char* name;
         int rows;
         bool ice;
         int blinking;  // cells with attribute bit 7
     } files[] = {
-        {"bs-alove.ans", 59, false, 0},    {"bs-ansilove.ans", 23, true, 0}, {"cl!-al05.ans", 25, false, 0},
-        {"cl!-al02.ans", 29, false, 0},    {"n-silove.ans", 34, false, 0},
-        {"x0-outlaw-research.ans", 53, true, 81},
+        {"bs-alove.ans", 59, false, 0}, {"bs-ansilove.ans", 23, true, 0}, {"cl!-al05.ans", 25, false, 0},
+        {"cl!-al02.ans", 29, false, 0}, {"n-silove.ans", 34, false, 0},   {"x0-outlaw-research.ans", 53, true, 81},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -88,8 +82,7 @@ TEST_F(RealArt, AnsiFilesGiveTheRowsTheirSauceRecordsName)
 }
 
 // The same artwork as ANSI text and as cell memory.
-TEST_F(RealArt, AnsAndBinOfTheSameArtworkGiveTheSameCells)
-{
+TEST_F(RealArt, AnsAndBinOfTheSameArtworkGiveTheSameCells) {
     const Picture ans = read_art(file("bs-alove.ans"), false, 100);
     const Picture bin = read_art(file("bs-alove.bin"), false, 100);
     ASSERT_EQ(ans.rows, 59);

@@ -95,7 +95,8 @@ TEST_F(VeskDat, CheckAndListOfADamagedFileEndWithStatus1) {
     write("BAD.DAT", damaged);
     const Outcome checked = run("--check BAD.DAT");
     EXPECT_EQ(checked.status, 1);
-    EXPECT_THAT(checked.out, HasSubstr("BAD.DAT: offset 30: article 2: end offset 620 lies below start offset + 160 (700)\n"));
+    EXPECT_THAT(checked.out,
+                HasSubstr("BAD.DAT: offset 30: article 2: end offset 620 lies below start offset + 160 (700)\n"));
     EXPECT_THAT(checked.out, ::testing::EndsWith("BAD.DAT: 1 fault\n"));
 
     const Outcome listed = run("--list BAD.DAT");

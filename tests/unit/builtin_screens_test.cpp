@@ -19,7 +19,7 @@ struct Screen {
     const crunched_screen* screen;
 };
 const Screen all_screens[] = {
-    {"BACKGROUND", &BACKGROUND}, {"VIEWER", &VIEWER}, {"ANSI_AD1", &ANSI_AD1},
+    {"BACKGROUND", &BACKGROUND}, {"VIEWER", &VIEWER},     {"ANSI_AD1", &ANSI_AD1},
     {"ANSI_AD2", &ANSI_AD2},     {"ANSI_AD3", &ANSI_AD3},
 };
 
@@ -27,8 +27,7 @@ std::vector<std::uint8_t> bytes_of(const crunched_screen& s) { return {s.data, s
 
 using BuiltInScreens = PcTest;
 
-TEST_F(BuiltInScreens, StoredDataKeepsTheRules)
-{
+TEST_F(BuiltInScreens, StoredDataKeepsTheRules) {
     for (const Screen& s : all_screens) {
         SCOPED_TRACE(s.name);
         const crunched_screen& pic = *s.screen;
@@ -46,8 +45,7 @@ TEST_F(BuiltInScreens, StoredDataKeepsTheRules)
     EXPECT_EQ(viewer.last_col.size(), 50u);
 }
 
-TEST_F(BuiltInScreens, ViewerFrameCellByCell)
-{
+TEST_F(BuiltInScreens, ViewerFrameCellByCell) {
     // The frame from its table: rows 1-5; everything between the sides of rows 2-4 is light grey.
     std::vector<std::string> chars(5, std::string(80, ' '));
     std::vector<std::vector<unsigned char>> attrs(5, std::vector<unsigned char>(80, 0x70));
@@ -86,8 +84,7 @@ TEST_F(BuiltInScreens, ViewerFrameCellByCell)
         }
 }
 
-TEST_F(BuiltInScreens, OnlyTenCellsOnRowNineOfTheThirdAdBlink)
-{
+TEST_F(BuiltInScreens, OnlyTenCellsOnRowNineOfTheThirdAdBlink) {
     for (const Screen& s : all_screens) {
         SCOPED_TRACE(s.name);
         show_ans(*s.screen);

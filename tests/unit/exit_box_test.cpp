@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "pc_fixture.h"
-#include "screen_pattern.h"
 #include "screen/MISC1.h"
+#include "screen_pattern.h"
 #include "shell/VESK1.h"
 
 using namespace dos;
@@ -85,9 +85,12 @@ TEST_F(ExitBoxTest, BoxCellsAndColours) {
         unsigned char attr;
     };
     const Part parts[] = {
-        {27, 10, "\xDA" + line + "\xBF", 0x1F},  {27, 11, "\xB3" + blank + "\xB3", 0x1F},
-        {27, 12, "\xB3  ", 0x1F},                {30, 12, "Exit to DOS (y/N)?", 0x1E},
-        {48, 12, "   \xB3", 0x1F},               {27, 13, "\xB3" + blank + "\xB3", 0x1F},
+        {27, 10, "\xDA" + line + "\xBF", 0x1F},
+        {27, 11, "\xB3" + blank + "\xB3", 0x1F},
+        {27, 12, "\xB3  ", 0x1F},
+        {30, 12, "Exit to DOS (y/N)?", 0x1E},
+        {48, 12, "   \xB3", 0x1F},
+        {27, 13, "\xB3" + blank + "\xB3", 0x1F},
         {27, 14, "\xC0" + line + "\xD9", 0x1F},
     };
     ScreenCells want = before;
@@ -115,9 +118,9 @@ TEST_F(ExitBoxTest, EveryAnswerClosesTheBoxAndPutsBackWhatWasUnderIt) {
         bool yes;
     };
     const Case cases[] = {
-        {'N', true, false},  {'n', true, false},  {'Y', true, true},    {'y', true, true},    {'\r', false, false},
-        {'\x1b', false, false}, {' ', false, false}, {'q', false, false}, {'M', false, false}, {'Z', false, false},
-        {'0', false, false}, {'\0', false, false},
+        {'N', true, false},   {'n', true, false},     {'Y', true, true},   {'y', true, true},
+        {'\r', false, false}, {'\x1b', false, false}, {' ', false, false}, {'q', false, false},
+        {'M', false, false},  {'Z', false, false},    {'0', false, false}, {'\0', false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("key ") + std::to_string(static_cast<unsigned char>(c.key)));

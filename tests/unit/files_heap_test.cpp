@@ -18,7 +18,9 @@ TEST(NumberField, ReadsTheFieldRuleWithinTenBytes) {
         {std::string("1080      ") + "99", 1080},
         {"      1080", 1080},
         {std::string("1080\0abcde", 10), 1080},
-        {"1234567890" "12", 1234567890},
+        {"1234567890"
+         "12",
+         1234567890},
         {"\t\n\v\f\r 42   ", 42},
         {"+77       ", 77},
         {"-15       ", -15},
@@ -26,9 +28,14 @@ TEST(NumberField, ReadsTheFieldRuleWithinTenBytes) {
         {"abc       ", 0},
         {"- 5       ", 0},
         {"12x45     ", 12},
-        {"         7" "5", 7},
+        {"         7"
+         "5",
+         7},
         {"4294967297", 1},  // 32-bit wrap-around
-        {std::string("\0" "123456789", 10), 0},
+        {std::string("\0"
+                     "123456789",
+                     10),
+         0},
     };
     for (const Case& c : cases) {
         char buffer[16] = {};

@@ -50,8 +50,9 @@ const Box boxes[5] = {
     {2, {"Vesk Courier Director", "Vesk International Director", "Vesk National Director"}},
     {17, {"Current Vesk Sites/Couriers"}},
     {33, {"Orlo Public Announcement", "High Speed Modems", "The Cache Test", "Top Ten", "The Vesk Ware Report"}},
-    {43, {"Quorrel Ad [Ansi]", "Velto Logo [Ansi]", "Ember Reach BBS [Ansi]", "Glass Meadow Loader [Vga]",
-          "QTR Logo [Vga]"}},
+    {43,
+     {"Quorrel Ad [Ansi]", "Velto Logo [Ansi]", "Ember Reach BBS [Ansi]", "Glass Meadow Loader [Vga]",
+      "QTR Logo [Vga]"}},
 };
 
 bool light_grey_background(unsigned char attr) { return (attr & 0xF0) == 0x70; }
@@ -301,8 +302,7 @@ TEST_F(MenusTest, SectionMenuKeys) {
             for (int col = b.left + 1; col <= b.left + 36; ++col)
                 EXPECT_TRUE(light_grey_background(s.attr(col, i + 2))) << col << "," << i + 2;
         }
-        EXPECT_EQ(s.text(b.left + 4, c.highlighted + 2, b.items[c.highlighted - 1].size()),
-                  b.items[c.highlighted - 1]);
+        EXPECT_EQ(s.text(b.left + 4, c.highlighted + 2, b.items[c.highlighted - 1].size()), b.items[c.highlighted - 1]);
     }
 }
 

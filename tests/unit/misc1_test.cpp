@@ -5,8 +5,8 @@
 #include <string>
 
 #include "pc_fixture.h"
-#include "screen_pattern.h"
 #include "screen/MISC1.h"
+#include "screen_pattern.h"
 
 using namespace dos;
 
@@ -59,9 +59,9 @@ TEST_F(Misc1Test, PrintcMovesAndRecoloursOnlyWhenBothAreAboveZero) {
     };
     // The cursor stands at column 20 of row 7 in 0x2A before each call.
     const Case cases[] = {
-        {10, 5, 10, 5, 0x1E},  {1, 1, 1, 1, 0x1E},     {80, 24, 80, 24, 0x1E}, {0, 0, 20, 7, 0x1E},
-        {0, 12, 20, 7, 0x2A},  {12, 0, 20, 7, 0x2A},   {-1, -1, 20, 7, 0x2A},  {-3, 4, 20, 7, 0x2A},
-        {4, -3, 20, 7, 0x2A},  {81, 5, 20, 7, 0x1E},   {5, 26, 20, 7, 0x1E},
+        {10, 5, 10, 5, 0x1E}, {1, 1, 1, 1, 0x1E},   {80, 24, 80, 24, 0x1E}, {0, 0, 20, 7, 0x1E},
+        {0, 12, 20, 7, 0x2A}, {12, 0, 20, 7, 0x2A}, {-1, -1, 20, 7, 0x2A},  {-3, 4, 20, 7, 0x2A},
+        {4, -3, 20, 7, 0x2A}, {81, 5, 20, 7, 0x1E}, {5, 26, 20, 7, 0x1E},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -161,7 +161,8 @@ TEST_F(Misc1Test, RectanglesOffTheScreenEndTheProgramWithStatus1) {
     const struct {
         int x1, y1, x2, y2;
     } rects[] = {
-        {1, 20, 80, 26}, {50, 1, 81, 3}, {0, 1, 5, 5}, {1, 0, 5, 5}, {10, 10, 5, 12}, {10, 12, 12, 10}, {-5, -5, -1, -1},
+        {1, 20, 80, 26}, {50, 1, 81, 3},   {0, 1, 5, 5},     {1, 0, 5, 5},
+        {10, 10, 5, 12}, {10, 12, 12, 10}, {-5, -5, -1, -1},
     };
     fill_pattern();
     for (const auto& r : rects) {

@@ -241,7 +241,7 @@ TEST_F(ReaderTest, TheOpeningScreen) {
     for (int row = 1; row <= 5; ++row)
         for (int col = 1; col <= 80; ++col) {
             if (col >= 11 && col <= (row == 2 ? 50 : row == 3 ? 40 : row == 4 ? 20 : 0)) continue;  // the fields
-            if (row == 2 && col >= 51) continue;  // the gauge
+            if (row == 2 && col >= 51) continue;                                                    // the gauge
             const int at = ((row - 1) * 80 + col - 1) * 2;
             ASSERT_EQ(s.ch(col, row), static_cast<unsigned char>(frame[at])) << col << "," << row;
             ASSERT_EQ(s.attr(col, row), static_cast<unsigned char>(frame[at + 1])) << col << "," << row;
@@ -270,7 +270,10 @@ TEST_F(ReaderTest, IndexNumberFields) {
     const Case cases[] = {
         {"left_aligned", "20        ", "420       "},
         {"right_aligned", "        20", "       420"},
-        {"zero_byte_then_anything", std::string("20\0x9y8z7w", 10), std::string("420\0" "123456", 10)},
+        {"zero_byte_then_anything", std::string("20\0x9y8z7w", 10),
+         std::string("420\0"
+                     "123456",
+                     10)},
         {"ten_digits", "0000000020", "0000000420"},
         {"white_space_and_sign", " \t\n\v\f\r+20", "+420 junk!"},
     };
@@ -289,9 +292,8 @@ TEST_F(ReaderTest, IndexNumberFields) {
 }
 
 TEST_F(ReaderTest, ArticlesAreFoundByTheirIndexEntry) {
-    df::Layout l = df::build({{"First", "", "", df::labelled(2)},
-                              {"Second", "", "", df::labelled(5)},
-                              {"Third", "", "", df::labelled(1)}});
+    df::Layout l = df::build(
+        {{"First", "", "", df::labelled(2)}, {"Second", "", "", df::labelled(5)}, {"Third", "", "", df::labelled(1)}});
     df::write(l.bytes);
     const char* titles[] = {"First", "Second", "Third"};
     const int records[] = {2, 5, 1};
@@ -315,7 +317,10 @@ TEST_F(ReaderTest, HeaderFields) {
     const Case cases[] = {
         {"full_width", forty, thirty, "1994-06-18", forty, thirty, "1994-06-18"},
         {"zero_ends_the_text", std::string("Twelve chars\0rest", 17), std::string("Nine char\0more", 14),
-         std::string("06/94\0" "1234", 10), "Twelve chars", "Nine char", "06/94"},
+         std::string("06/94\0"
+                     "1234",
+                     10),
+         "Twelve chars", "Nine char", "06/94"},
         {"blank_filled", "Short", "Me", "Today", "Short", "Me", "Today"},
     };
     for (const Case& c : cases) {
@@ -341,7 +346,7 @@ TEST_F(ReaderTest, TheGauge) {
         int filled;
     };
     const Case cases[] = {
-        {19, 50, true, false, 8},  {49, 50, false, false, 20}, {49, 50, false, true, 20},
+        {19, 50, true, false, 8},   {49, 50, false, false, 20}, {49, 50, false, true, 20},
         {30, 50, false, false, 12}, {29, 50, false, false, 12}, {10, 50, false, false, 4},
         {11, 20, false, false, 12}, {10, 20, false, false, 10}, {0, 50, false, false, 1},
         {-7, 50, false, false, 1},  {9, 10, true, true, 18},    {0, 1, true, true, 1},
@@ -420,7 +425,8 @@ TEST_F(ReaderTest, ANewColourShowsOnlyInWhatIsPrintedAfterIt) {
         txtcolor = 14;
         ASSERT_FALSE(run(1, c.keys));
         for (int row = 6; row <= 24; ++row) {
-            const bool now = std::find(c.rows_in_new_colour.begin(), c.rows_in_new_colour.end(), row) != c.rows_in_new_colour.end();
+            const bool now =
+                std::find(c.rows_in_new_colour.begin(), c.rows_in_new_colour.end(), row) != c.rows_in_new_colour.end();
             EXPECT_EQ(last().attr(1, row), now ? 0x0F : 0x0E) << row;
         }
     }
@@ -468,8 +474,12 @@ TEST_F(ReaderTest, RecordsEndedByLineFeeds) {
     records[24] = std::string(80, 'z');
     records[25] = "after";
     df::write(df::build({{"T", "A", "D", records}}).bytes);
-    const std::string shown[] = {df::padded("abc", 80), std::string(80, ' '), df::padded(std::string(78, 'x'), 80),
-                                 df::padded(std::string(79, 'y'), 80), std::string(80, 'z'), df::padded("after", 80)};
+    const std::string shown[] = {df::padded("abc", 80),
+                                 std::string(80, ' '),
+                                 df::padded(std::string(78, 'x'), 80),
+                                 df::padded(std::string(79, 'y'), 80),
+                                 std::string(80, 'z'),
+                                 df::padded("after", 80)};
     struct Case {
         const char* name;
         std::string script;

@@ -23,8 +23,7 @@ struct Position {
 
 class AnsReader {
 public:
-    AnsReader(std::span<const std::uint8_t> bytes, const ReadOptions& options) : options_(options)
-    {
+    AnsReader(std::span<const std::uint8_t> bytes, const ReadOptions& options) : options_(options) {
         const SauceSplit split = split_sauce(bytes);
         data_ = bytes.first(split.data_size);
         const auto eof = std::find(data_.begin(), data_.end(), end_of_file);
@@ -38,8 +37,7 @@ public:
                                                    " columns, wider than 80 (--crop cuts it)");
     }
 
-    Picture read()
-    {
+    Picture read() {
         while (next_ < data_.size()) {
             const Position at = position_;
             const std::uint8_t b = take();
@@ -56,8 +54,7 @@ public:
     }
 
 private:
-    std::uint8_t take()
-    {
+    std::uint8_t take() {
         const std::uint8_t b = data_[next_++];
         if (b == '\n')
             ++position_.line, position_.col = 1;
@@ -66,26 +63,23 @@ private:
         return b;
     }
 
-    std::uint8_t attribute() const
-    {
-        return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | (background_ << 4) | (bold_ ? 0x08 : 0) |
-                                         foreground_);
+    std::uint8_t attribute() const {
+        return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | (background_ << 4) | (bold_ ? 0x08 : 0) | foreground_);
     }
 
-    void put(std::uint8_t ch, Position at)
-    {
+    void put(std::uint8_t ch, Position at) {
         if (row_ >= options_.row_limit) {
             if (!options_.crop)
-                throw error_at_line(options_.name, at.line, at.col,
-                                    "the picture goes on below row " + std::to_string(options_.row_limit) + " (--crop cuts it)");
+                throw error_at_line(
+                    options_.name, at.line, at.col,
+                    "the picture goes on below row " + std::to_string(options_.row_limit) + " (--crop cuts it)");
         } else if (col_ < max_cols) {
             picture_.put(col_, row_, {ch, attribute()});
         }
         if (++col_ >= width_) col_ = 0, ++row_;
     }
 
-    void escape(Position at)
-    {
+    void escape(Position at) {
         std::string text = "ESC";
         auto fail = [&](const std::string& why) -> ReadError {
             return error_at_line(options_.name, at.line, at.col, why + " \"" + text + "\"");
@@ -147,8 +141,7 @@ private:
     }
 
     // Digits separated by semicolons; an empty field is 0.
-    static bool parse_numbers(const std::string& parameters, std::vector<int>& numbers)
-    {
+    static bool parse_numbers(const std::string& parameters, std::vector<int>& numbers) {
         if (parameters.empty()) return true;
         int value = 0;
         for (char c : parameters) {
@@ -165,8 +158,7 @@ private:
         return true;
     }
 
-    bool select_graphic_rendition(int n)
-    {
+    bool select_graphic_rendition(int n) {
         if (n == 0) {
             foreground_ = 7, background_ = 0, bold_ = false, blink_ = false;
         } else if (n == 1) {
@@ -205,8 +197,7 @@ private:
 
 }  // namespace
 
-Picture read_ans(std::span<const std::uint8_t> bytes, const ReadOptions& options)
-{
+Picture read_ans(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
     return AnsReader(bytes, options).read();
 }
 

@@ -5,18 +5,18 @@
 
 namespace art {
 
-Picture read_bin(std::span<const std::uint8_t> bytes, const ReadOptions& options)
-{
+Picture read_bin(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
     const SauceSplit split = split_sauce(bytes);
     std::size_t size = split.data_size;
     // The end-of-file mark before a SAUCE record makes the size odd.
     if (size % 2 == 1 && bytes[size - 1] == 0x1A) --size;
 
     int width = options.bin_width;
-    if (width == 0) width = split.sauce && split.sauce->data_type == 5 && split.sauce->file_type > 0
-                                ? split.sauce->file_type * 2
-                                : max_cols;
-    if (width < 1 || width > 4096) throw error_in_file(options.name, "width " + std::to_string(width) + " is out of range");
+    if (width == 0)
+        width = split.sauce && split.sauce->data_type == 5 && split.sauce->file_type > 0 ? split.sauce->file_type * 2
+                                                                                         : max_cols;
+    if (width < 1 || width > 4096)
+        throw error_in_file(options.name, "width " + std::to_string(width) + " is out of range");
 
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 2;
     if (size % row_bytes != 0)
@@ -24,9 +24,9 @@ Picture read_bin(std::span<const std::uint8_t> bytes, const ReadOptions& options
                               std::to_string(size % row_bytes) + " bytes left over: not a whole row of " +
                                   std::to_string(width) + " cells");
     if (width > max_cols && !options.crop)
-        throw error_at_offset(options.name, max_cols * 2,
-                              "the picture is " + std::to_string(width) +
-                                  " columns wide, wider than 80 (--crop cuts it)");
+        throw error_at_offset(
+            options.name, max_cols * 2,
+            "the picture is " + std::to_string(width) + " columns wide, wider than 80 (--crop cuts it)");
     const std::size_t rows = size / row_bytes;
     const std::size_t row_limit = static_cast<std::size_t>(std::max(options.row_limit, 0));
     if (rows > row_limit && !options.crop)

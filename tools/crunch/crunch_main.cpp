@@ -58,8 +58,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-int number_argument(const std::string& option, const std::string& text, int low, int high)
-{
+int number_argument(const std::string& option, const std::string& text, int low, int high) {
     std::size_t used = 0;
     int value = 0;
     try {
@@ -73,8 +72,7 @@ int number_argument(const std::string& option, const std::string& text, int low,
     return value;
 }
 
-std::optional<Arguments> parse(int argc, char** argv)
-{
+std::optional<Arguments> parse(int argc, char** argv) {
     Arguments args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -83,19 +81,32 @@ std::optional<Arguments> parse(int argc, char** argv)
             return argv[++i];
         };
         if (arg == "-h" || arg == "--help") return std::nullopt;
-        if (arg == "-o" || arg == "--output") args.output = value();
-        else if (arg == "--module") args.module = value();
-        else if (arg == "--symbol") args.symbol = value();
-        else if (arg == "--format") args.format = value();
-        else if (arg == "--cells") args.cells = value();
-        else if (arg == "--width") args.read.bin_width = number_argument(arg, value(), 1, 4096);
-        else if (arg == "--crop") args.read.crop = true;
-        else if (arg == "--free-blanks") args.encode.free_blanks = true;
-        else if (arg == "--next-rows") args.encode.extra_next_rows = number_argument(arg, value(), 0, 60000);
-        else if (arg == "-v" || arg == "--verbose") args.verbose = true;
-        else if (arg.size() > 1 && arg[0] == '-') throw UsageError("unknown option " + arg);
-        else if (args.input.empty()) args.input = arg;
-        else throw UsageError("more than one input: " + args.input + " and " + arg);
+        if (arg == "-o" || arg == "--output")
+            args.output = value();
+        else if (arg == "--module")
+            args.module = value();
+        else if (arg == "--symbol")
+            args.symbol = value();
+        else if (arg == "--format")
+            args.format = value();
+        else if (arg == "--cells")
+            args.cells = value();
+        else if (arg == "--width")
+            args.read.bin_width = number_argument(arg, value(), 1, 4096);
+        else if (arg == "--crop")
+            args.read.crop = true;
+        else if (arg == "--free-blanks")
+            args.encode.free_blanks = true;
+        else if (arg == "--next-rows")
+            args.encode.extra_next_rows = number_argument(arg, value(), 0, 60000);
+        else if (arg == "-v" || arg == "--verbose")
+            args.verbose = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError("unknown option " + arg);
+        else if (args.input.empty())
+            args.input = arg;
+        else
+            throw UsageError("more than one input: " + args.input + " and " + arg);
     }
     if (args.input.empty()) throw UsageError("no input file");
     if (args.output.empty()) throw UsageError("no output file (-o)");
@@ -105,16 +116,17 @@ std::optional<Arguments> parse(int argc, char** argv)
     if (args.format.empty()) {
         std::string ext = std::filesystem::path(args.input).extension().string();
         for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ext == ".ans" || ext == ".bin") args.format = ext.substr(1);
-        else throw UsageError(args.input + ": cannot tell the format from the name; give --format ans or bin");
+        if (ext == ".ans" || ext == ".bin")
+            args.format = ext.substr(1);
+        else
+            throw UsageError(args.input + ": cannot tell the format from the name; give --format ans or bin");
     }
     if (args.format != "ans" && args.format != "bin") throw UsageError("--format is ans or bin, not " + args.format);
     args.read.name = args.input;
     return args;
 }
 
-std::vector<std::uint8_t> read_file(const std::string& path)
-{
+std::vector<std::uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw art::error_in_file(path, std::string("cannot open: ") + std::strerror(errno));
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -122,8 +134,7 @@ std::vector<std::uint8_t> read_file(const std::string& path)
     return bytes;
 }
 
-void write_file(const std::string& path, const std::string& bytes)
-{
+void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw art::error_in_file(path, std::string("cannot create: ") + std::strerror(errno));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -131,16 +142,14 @@ void write_file(const std::string& path, const std::string& bytes)
     if (!out) throw art::error_in_file(path, "write error");
 }
 
-int blinking_cells(const art::Picture& picture)
-{
+int blinking_cells(const art::Picture& picture) {
     int count = 0;
     for (std::size_t i = 0; i < picture.cells.size(); ++i)
         if (picture.covered[i] && (picture.cells[i].attr & 0x80)) ++count;
     return count;
 }
 
-int run(const Arguments& args)
-{
+int run(const Arguments& args) {
     const std::vector<std::uint8_t> bytes = read_file(args.input);
     const art::Picture picture =
         args.format == "ans" ? art::read_ans(bytes, args.read) : art::read_bin(bytes, args.read);
@@ -159,7 +168,8 @@ int run(const Arguments& args)
     if (!args.cells.empty()) {
         std::string screen(4000, '\0');
         for (std::size_t i = 0; i < screen.size(); i += 2) screen[i] = ' ', screen[i + 1] = art::cleared_attr;
-        uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()), static_cast<unsigned short>(data.size()));
+        uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()),
+                 static_cast<unsigned short>(data.size()));
         write_file(args.cells, screen);
     }
     if (args.verbose)
@@ -169,8 +179,7 @@ int run(const Arguments& args)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::optional<Arguments> args;
     try {
         args = parse(argc, argv);

@@ -13,16 +13,15 @@ constexpr int max_run = 256;
 
 // What the encoder must put in a cell.
 struct Need {
-    bool blank;        // a space on black, no blink, any foreground
-    std::uint8_t ch;   // the character (a space when blank)
-    std::uint8_t attr; // the exact attribute when not blank
+    bool blank;         // a space on black, no blink, any foreground
+    std::uint8_t ch;    // the character (a space when blank)
+    std::uint8_t attr;  // the exact attribute when not blank
 
     bool allows(int a) const { return blank ? (a & 0xF0) == 0 : a == attr; }
     bool omittable() const { return blank || (ch == ' ' && attr == cleared_attr); }
 };
 
-Need need_of(const Picture& picture, int col, int row, const EncodeOptions& options)
-{
+Need need_of(const Picture& picture, int col, int row, const EncodeOptions& options) {
     if (!picture.is_covered(col, row)) return {true, ' ', 0};
     const Cell cell = picture.at(col, row);
     const bool empty_glyph = cell.ch == 0x00 || cell.ch == ' ' || cell.ch == 0xFF;
@@ -30,13 +29,11 @@ Need need_of(const Picture& picture, int col, int row, const EncodeOptions& opti
     return {false, cell.ch, cell.attr};
 }
 
-int change_cost(int from, int to)
-{
+int change_cost(int from, int to) {
     return ((from & 0x0F) != (to & 0x0F)) + ((from & 0x70) != (to & 0x70)) + ((from & 0x80) != (to & 0x80));
 }
 
-void emit_change(std::vector<std::uint8_t>& out, int from, int to)
-{
+void emit_change(std::vector<std::uint8_t>& out, int from, int to) {
     if ((from & 0x0F) != (to & 0x0F)) out.push_back(static_cast<std::uint8_t>(code::foreground + (to & 0x0F)));
     if ((from & 0x70) != (to & 0x70)) out.push_back(static_cast<std::uint8_t>(code::background + ((to >> 4) & 7)));
     if ((from & 0x80) != (to & 0x80)) out.push_back(code::blink);
@@ -56,8 +53,7 @@ struct Step {
 // The best encodings of one row, for every attribute it may start in.
 class RowPlan {
 public:
-    RowPlan(std::vector<Need> needs, const Costs& start) : needs_(std::move(needs))
-    {
+    RowPlan(std::vector<Need> needs, const Costs& start) : needs_(std::move(needs)) {
         const int n = static_cast<int>(needs_.size());
         best_.assign(n + 1, Costs{});
         steps_.assign(n + 1, std::array<Step, 256>{});
@@ -69,8 +65,7 @@ public:
     const Costs& end_costs() const { return best_.back(); }
 
     // Appends the bytes of the row ending in attribute `end`; returns the attribute it starts in.
-    int emit(std::vector<std::uint8_t>& out, int end) const
-    {
+    int emit(std::vector<std::uint8_t>& out, int end) const {
         std::vector<std::pair<Step, int>> path;  // steps and their attribute, last first
         int j = static_cast<int>(needs_.size());
         int attr = end;
@@ -98,8 +93,7 @@ public:
     }
 
 private:
-    void extend_from(int i)
-    {
+    void extend_from(int i) {
         const int n = static_cast<int>(needs_.size());
         const Need& first = needs_[i];
         for (int b = 0; b < 256; ++b) {
@@ -113,19 +107,20 @@ private:
                 if (cost < entry) entry = cost, from = a;
             }
             if (entry >= unreachable) continue;
-            if (first.ch >= 32) offer(i + 1, b, entry + 1, {static_cast<std::uint8_t>(i), 1, false, static_cast<std::uint8_t>(from)});
+            if (first.ch >= 32)
+                offer(i + 1, b, entry + 1, {static_cast<std::uint8_t>(i), 1, false, static_cast<std::uint8_t>(from)});
             const std::uint32_t run_cost = first.ch == ' ' ? 2 : 3;
             for (int k = 1; k <= max_run && i + k <= n; ++k) {
                 const Need& cell = needs_[i + k - 1];
                 if (cell.ch != first.ch || !cell.allows(b)) break;
                 offer(i + k, b, entry + run_cost,
-                      {static_cast<std::uint8_t>(i), static_cast<std::uint16_t>(k), true, static_cast<std::uint8_t>(from)});
+                      {static_cast<std::uint8_t>(i), static_cast<std::uint16_t>(k), true,
+                       static_cast<std::uint8_t>(from)});
             }
         }
     }
 
-    void offer(int j, int b, std::uint32_t cost, Step step)
-    {
+    void offer(int j, int b, std::uint32_t cost, Step step) {
         if (cost < best_[j][b]) best_[j][b] = cost, steps_[j][b] = step;
     }
 
@@ -136,8 +131,7 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> crunch(const Picture& picture, const EncodeOptions& options)
-{
+std::vector<std::uint8_t> crunch(const Picture& picture, const EncodeOptions& options) {
     // The cells each row must write: up to its last cell that a cleared screen does not already show.
     std::vector<std::vector<Need>> rows;
     int drawn_rows = 0;

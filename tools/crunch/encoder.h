@@ -14,9 +14,9 @@ namespace code {
 constexpr std::uint8_t foreground = 0;   // 0-15
 constexpr std::uint8_t background = 16;  // 16-23
 constexpr std::uint8_t next_row = 24;
-constexpr std::uint8_t space_run = 25;   // 25, n: n + 1 spaces
-constexpr std::uint8_t char_run = 26;    // 26, n, c: n + 1 cells of c
-constexpr std::uint8_t blink = 27;       // toggles attribute bit 7
+constexpr std::uint8_t space_run = 25;  // 25, n: n + 1 spaces
+constexpr std::uint8_t char_run = 26;   // 26, n, c: n + 1 cells of c
+constexpr std::uint8_t blink = 27;      // toggles attribute bit 7
 }  // namespace code
 
 constexpr std::uint8_t cleared_attr = 0x0F;

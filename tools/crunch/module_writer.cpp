@@ -6,8 +6,7 @@
 namespace art {
 
 std::string data_module(const std::vector<std::uint8_t>& data, const std::string& module, const std::string& symbol,
-                        const std::string& source)
-{
+                        const std::string& source) {
     std::string text;
     text += "// " + module + ": the crunched screen " + symbol + ", made by crunch from " + source +
             ". Edit the art, not this file.\n";
@@ -24,8 +23,7 @@ std::string data_module(const std::vector<std::uint8_t>& data, const std::string
     return text;
 }
 
-bool is_identifier(const std::string& name)
-{
+bool is_identifier(const std::string& name) {
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;

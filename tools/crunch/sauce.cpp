@@ -13,8 +13,7 @@ std::uint16_t little16(const std::uint8_t* p) { return static_cast<std::uint16_t
 
 }  // namespace
 
-SauceSplit split_sauce(std::span<const std::uint8_t> bytes)
-{
+SauceSplit split_sauce(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < record_size) return {bytes.size(), std::nullopt};
     const std::uint8_t* record = bytes.data() + bytes.size() - record_size;
     if (std::memcmp(record, "SAUCE", 5) != 0) return {bytes.size(), std::nullopt};
@@ -28,8 +27,7 @@ SauceSplit split_sauce(std::span<const std::uint8_t> bytes)
 
     std::size_t end = bytes.size() - record_size;
     const std::size_t comment_block = 5 + comment_line_size * record[104];
-    if (record[104] > 0 && end >= comment_block &&
-        std::memcmp(bytes.data() + end - comment_block, "COMNT", 5) == 0)
+    if (record[104] > 0 && end >= comment_block && std::memcmp(bytes.data() + end - comment_block, "COMNT", 5) == 0)
         end -= comment_block;
     return {end, sauce};
 }

@@ -9,16 +9,16 @@
 namespace art {
 
 struct Sauce {
-    std::uint8_t data_type = 0;   // 1 character (ANSI), 5 BinaryText
-    std::uint8_t file_type = 0;   // for BinaryText: half the width
-    std::uint16_t width = 0;      // TInfo1 for character files; 0 when not given
-    std::uint16_t height = 0;     // TInfo2
-    std::uint8_t flags = 0;       // bit 0: iCE colours (no blink)
+    std::uint8_t data_type = 0;  // 1 character (ANSI), 5 BinaryText
+    std::uint8_t file_type = 0;  // for BinaryText: half the width
+    std::uint16_t width = 0;     // TInfo1 for character files; 0 when not given
+    std::uint16_t height = 0;    // TInfo2
+    std::uint8_t flags = 0;      // bit 0: iCE colours (no blink)
     bool ice_colours() const { return flags & 1; }
 };
 
 struct SauceSplit {
-    std::size_t data_size;        // the bytes before the record and its comments
+    std::size_t data_size;  // the bytes before the record and its comments
     std::optional<Sauce> sauce;
 };
 

@@ -56,7 +56,8 @@ public:
         for (std::size_t f = 0; f < fields.size(); ++f)
             if (!seen[f])
                 error(static_cast<int>(i + 1), 0,
-                      std::string("no \"") + fields[f].key + ":\" line before the blank line; the header needs " + header_keys);
+                      std::string("no \"") + fields[f].key + ":\" line before the blank line; the header needs " +
+                          header_keys);
         for (++i; i < lines_.size(); ++i) text_line(static_cast<int>(i + 1), lines_[i]);
         return std::move(result_);
     }
@@ -100,13 +101,15 @@ private:
         const std::size_t colon = line.find(':');
         const std::string_view key = line.substr(0, colon);
         if (colon == std::string_view::npos) {
-            error(line_no, 1, std::string("expected a header line such as \"Title: ...\", or the blank line that ends the header"));
+            error(line_no, 1,
+                  std::string("expected a header line such as \"Title: ...\", or the blank line that ends the header"));
             return;
         }
         std::size_t f = 0;
         while (f < fields.size() && key != fields[f].key) ++f;
         if (f == fields.size()) {
-            error(line_no, 1, "unknown header field \"" + std::string(key) + "\"; the header holds " + header_keys + " only");
+            error(line_no, 1,
+                  "unknown header field \"" + std::string(key) + "\"; the header holds " + header_keys + " only");
             return;
         }
         if (seen[f]) {
@@ -159,8 +162,8 @@ private:
         record.resize(record.find_last_not_of(' ') + 1);  // tabs are blanks by now; byte 9 is a character
         if (record.size() > record_size) {
             error(line_no, static_cast<int>(record_size) + 1,
-                  "line is " + std::to_string(record.size()) + " columns, a record holds " + std::to_string(record_size) +
-                      "; break it or shorten it");
+                  "line is " + std::to_string(record.size()) + " columns, a record holds " +
+                      std::to_string(record_size) + "; break it or shorten it");
             record.resize(record_size);
         }
         result_.article.lines.push_back(std::move(record));

@@ -19,11 +19,11 @@ struct Replacement {
     const char* ascii;
 };
 constexpr std::array<Replacement, 27> replacements = {{
-    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x201B, "'"}, {0x2032, "'"}, {0x02BC, "'"}, {0x00B4, "'"},
-    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""},
-    {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2212, "-"}, {0x2014, "--"}, {0x2015, "--"},
-    {0x2026, "..."}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "(TM)"}, {0x20AC, "EUR"}, {0x00D7, "x"},
-    {0x2022, "*"}, {0x00A6, "|"},
+    {0x2018, "'"},  {0x2019, "'"},   {0x201A, "'"},   {0x201B, "'"},   {0x2032, "'"},    {0x02BC, "'"},
+    {0x00B4, "'"},  {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""},   {0x2033, "\""},
+    {0x2010, "-"},  {0x2011, "-"},   {0x2012, "-"},   {0x2013, "-"},   {0x2212, "-"},    {0x2014, "--"},
+    {0x2015, "--"}, {0x2026, "..."}, {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "(TM)"}, {0x20AC, "EUR"},
+    {0x00D7, "x"},  {0x2022, "*"},   {0x00A6, "|"},
 }};
 
 std::string quoted_ascii(const char* ascii) {
@@ -36,12 +36,18 @@ std::string quoted_ascii(const char* ascii) {
 // What the viewer does with the bytes it does not show as characters.
 const char* viewer_action(int byte) {
     switch (byte) {
-    case 0: return "ends the record";
-    case 7: return "sounds the bell";
-    case 8: return "moves the cursor back";
-    case 10: return "starts a new row";
-    case 13: return "moves the cursor to column 1";
-    default: return nullptr;
+    case 0:
+        return "ends the record";
+    case 7:
+        return "sounds the bell";
+    case 8:
+        return "moves the cursor back";
+    case 10:
+        return "starts a new row";
+    case 13:
+        return "moves the cursor to column 1";
+    default:
+        return nullptr;
     }
 }
 
@@ -57,7 +63,8 @@ int byte_of(char32_t c) {
         std::sort(t.begin(), t.end(), [](const Entry& x, const Entry& y) { return x.code < y.code; });
         return t;
     }();
-    const auto at = std::lower_bound(by_code.begin(), by_code.end(), c, [](const Entry& e, char32_t v) { return e.code < v; });
+    const auto at =
+        std::lower_bound(by_code.begin(), by_code.end(), c, [](const Entry& e, char32_t v) { return e.code < v; });
     return at != by_code.end() && at->code == c ? at->byte : 0;
 }
 
@@ -70,10 +77,14 @@ Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
     std::size_t length = 0;
     char32_t code = 0;
     char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F, least = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F, least = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07, least = 0x10000;
-    else return {};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07, least = 0x10000;
+    else
+        return {};
     if (pos + length > text.size()) return {};
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char b = byte(pos + i);

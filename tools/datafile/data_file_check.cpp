@@ -56,7 +56,9 @@ std::string record_fault(std::string_view bytes) {
         const char c = line[i];
         if (c == 7) return "holds byte 7 at column " + std::to_string(i + 1) + ", which sounds the bell";
         if (c == 8) return "holds byte 8 at column " + std::to_string(i + 1) + ", which moves the cursor back";
-        if (c == 13) return "holds a carriage return at column " + std::to_string(i + 1) + ", which moves the cursor to column 1";
+        if (c == 13)
+            return "holds a carriage return at column " + std::to_string(i + 1) +
+                   ", which moves the cursor to column 1";
     }
     return {};
 }
@@ -112,23 +114,27 @@ private:
         }
         report_.index_end = at;
         if (report_.articles.empty() && report_.faults.empty())
-            fault(0, 0, size() == 0 ? "the file is empty" : "the first index entry is empty: the file holds no article");
+            fault(0, 0,
+                  size() == 0 ? "the file is empty" : "the first index entry is empty: the file holds no article");
     }
 
     void check_article(IndexedArticle& a) {
         if (!a.offsets_read) return;
-        const std::int64_t entry = static_cast<std::int64_t>(a.number - 1) * static_cast<std::int64_t>(index_entry_size);
+        const std::int64_t entry =
+            static_cast<std::int64_t>(a.number - 1) * static_cast<std::int64_t>(index_entry_size);
         const std::int64_t s = a.start;
         const std::int64_t t = a.end;
         bool shape = true;
         if (s < report_.index_end) {
-            fault(entry, a.number, "start offset " + std::to_string(s) + " lies inside the index (0 to " +
-                                       std::to_string(report_.index_end - 1) + ")");
+            fault(entry, a.number,
+                  "start offset " + std::to_string(s) + " lies inside the index (0 to " +
+                      std::to_string(report_.index_end - 1) + ")");
             shape = false;
         }
         if (s + header_size > size()) {
-            fault(entry, a.number, "header at " + std::to_string(s) + " lies past the end of the file (" +
-                                       std::to_string(size()) + " bytes)");
+            fault(entry, a.number,
+                  "header at " + std::to_string(s) + " lies past the end of the file (" + std::to_string(size()) +
+                      " bytes)");
         } else {
             const std::string_view h = bytes_.substr(static_cast<std::size_t>(s), record_size);
             a.title = shown_field(h.substr(0, title_size));
@@ -138,16 +144,19 @@ private:
         }
         const std::int64_t end_field = entry + static_cast<std::int64_t>(number_field_size);
         if (t < s + 2 * record) {
-            fault(end_field, a.number, "end offset " + std::to_string(t) + " lies below start offset + 160 (" +
-                                       std::to_string(s + 2 * record) + ")");
+            fault(end_field, a.number,
+                  "end offset " + std::to_string(t) + " lies below start offset + 160 (" +
+                      std::to_string(s + 2 * record) + ")");
             shape = false;
         } else if ((t - s) % record != 0) {
-            fault(end_field, a.number, "end offset - start offset = " + std::to_string(t - s) + " is not a multiple of 80");
+            fault(end_field, a.number,
+                  "end offset - start offset = " + std::to_string(t - s) + " is not a multiple of 80");
             shape = false;
         }
         if (t - record > size() && t >= s + 2 * record) {
-            fault(end_field, a.number, "text records reach to " + std::to_string(t - record) + ", past the end of the file (" +
-                                       std::to_string(size()) + " bytes)");
+            fault(end_field, a.number,
+                  "text records reach to " + std::to_string(t - record) + ", past the end of the file (" +
+                      std::to_string(size()) + " bytes)");
             shape = false;
         }
         a.well_formed = shape && a.header_read;
@@ -160,7 +169,8 @@ private:
             const std::int64_t at = a.start + header_size + k * record;
             const std::string why = record_fault(bytes_.substr(static_cast<std::size_t>(at), record_size));
             if (why.empty()) continue;
-            if (++faulty <= record_faults_shown) fault(at, a.number, "text record " + std::to_string(k + 1) + " " + why);
+            if (++faulty <= record_faults_shown)
+                fault(at, a.number, "text record " + std::to_string(k + 1) + " " + why);
         }
         if (faulty > record_faults_shown)
             fault(a.start + header_size, a.number,
@@ -178,7 +188,8 @@ private:
         for (const auto& a : report_.articles) {
             if (!a.offsets_read || a.start < report_.index_end) continue;
             spans.push_back({a.start, a.start + header_size, a.number, true});
-            if (a.end - record > a.start + header_size) spans.push_back({a.start + header_size, a.end - record, a.number, false});
+            if (a.end - record > a.start + header_size)
+                spans.push_back({a.start + header_size, a.end - record, a.number, false});
         }
         std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
             return x.from != y.from ? x.from < y.from : x.article < y.article;
@@ -269,7 +280,8 @@ std::string format_check(const DataFileReport& report, std::string_view file) {
         }
         out += "start " + std::to_string(a.start) + ", end " + std::to_string(a.end) + ", ";
         const std::int64_t records = a.records();
-        out += records < 0 ? std::string("no whole records") : std::to_string(records) + (records == 1 ? " record" : " records");
+        out += records < 0 ? std::string("no whole records")
+                           : std::to_string(records) + (records == 1 ? " record" : " records");
         if (a.header_read)
             out += ", title " + quoted(a.title) + ", author " + quoted(a.author) + ", date " + quoted(a.date);
         out += "\n";
@@ -280,7 +292,8 @@ std::string format_check(const DataFileReport& report, std::string_view file) {
         out += f.message + "\n";
     }
     const std::size_t n = report.faults.size();
-    out += name + ": " + (n == 0 ? std::string("no faults") : std::to_string(n) + (n == 1 ? " fault" : " faults")) + "\n";
+    out +=
+        name + ": " + (n == 0 ? std::string("no faults") : std::to_string(n) + (n == 1 ? " fault" : " faults")) + "\n";
     return out;
 }
 
@@ -301,8 +314,8 @@ std::string format_list(const DataFileReport& report) {
 ExtractedArticle extract_article(std::string_view bytes, int number) {
     const DataFileReport report = check_data_file(bytes);
     if (number < 1 || static_cast<std::size_t>(number) > report.articles.size())
-        return {std::nullopt, "no article " + std::to_string(number) + ": the index holds " +
-                                  std::to_string(report.articles.size())};
+        return {std::nullopt,
+                "no article " + std::to_string(number) + ": the index holds " + std::to_string(report.articles.size())};
     const IndexedArticle& a = report.articles[static_cast<std::size_t>(number) - 1];
     if (!a.well_formed) {
         std::string why;

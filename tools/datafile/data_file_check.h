@@ -29,9 +29,9 @@ struct IndexedArticle {
     int number = 0;
     std::int64_t start = 0;
     std::int64_t end = 0;
-    bool offsets_read = false;  // both fields are numbers
-    bool well_formed = false;   // an article the viewer can show whole
-    bool header_read = false;   // the header lies inside the file
+    bool offsets_read = false;        // both fields are numbers
+    bool well_formed = false;         // an article the viewer can show whole
+    bool header_read = false;         // the header lies inside the file
     std::string title, author, date;  // CP437, as shown: up to a zero byte, trailing blanks dropped
 
     // Text records, when the offsets allow; -1 when they do not.

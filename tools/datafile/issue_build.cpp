@@ -43,8 +43,7 @@ IssueBuild build_issue(const std::vector<SourceFile>& sources) {
             const std::string missing = number == expected + 1 ? "article " + std::to_string(expected) + " is missing"
                                                                : "articles " + std::to_string(expected) + " to " +
                                                                      std::to_string(number - 1) + " are missing";
-            build.errors.push_back({source->path, 0, 0,
-                                    missing + "; number the articles 01, 02, ... without gaps"});
+            build.errors.push_back({source->path, 0, 0, missing + "; number the articles 01, 02, ... without gaps"});
         }
         expected = number + 1;
     }
@@ -56,7 +55,8 @@ IssueBuild build_issue(const std::vector<SourceFile>& sources) {
         articles.push_back(std::move(parsed.article));
     }
     if (build.errors.empty() && data_file_size(articles) > INT32_MAX)
-        build.errors.push_back({"(issue)", 0, 0, "the articles together exceed the 2 GiB that the file's offsets reach"});
+        build.errors.push_back(
+            {"(issue)", 0, 0, "the articles together exceed the 2 GiB that the file's offsets reach"});
     if (!build.errors.empty()) return build;
     build.articles = static_cast<int>(articles.size());
     build.data = write_data_file(articles);

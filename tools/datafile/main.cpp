@@ -162,8 +162,8 @@ int list(const std::string& path) {
     std::cout << format_list(report);
     if (report.faults.empty()) return 0;
     const std::size_t n = report.faults.size();
-    std::cerr << "vesk-dat: " << path << ": " << n << (n == 1 ? " fault" : " faults") << "; see vesk-dat --check " << path
-              << '\n';
+    std::cerr << "vesk-dat: " << path << ": " << n << (n == 1 ? " fault" : " faults") << "; see vesk-dat --check "
+              << path << '\n';
     return exit_fault;
 }
 

@@ -73,9 +73,8 @@ void check_cycle_map(const ConvertOptions& options) {
     if (options.cycle_map && cycle.registers > 0 &&
         static_cast<int>(options.cycle_map->map.palette.size()) < cycle.first + cycle.registers)
         throw ToolError(options.cycle_map->name + ": its palette has " +
-                        std::to_string(options.cycle_map->map.palette.size()) +
-                        " entries; the cycle range " + range_text(cycle) + " needs " +
-                        std::to_string(cycle.first + cycle.registers));
+                        std::to_string(options.cycle_map->map.palette.size()) + " entries; the cycle range " +
+                        range_text(cycle) + " needs " + std::to_string(cycle.first + cycle.registers));
 }
 
 PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, const std::string& source) {

@@ -42,8 +42,7 @@ CheckResult check(const std::vector<std::uint8_t>& bytes) {
     CheckResult r;
     r.size = bytes.size();
     if (bytes.size() != kFileBytes) {
-        r.problems.push_back("size is " + std::to_string(bytes.size()) + " bytes, not " +
-                             std::to_string(kFileBytes));
+        r.problems.push_back("size is " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(kFileBytes));
         return r;
     }
     if (std::memcmp(bytes.data(), kExitMsg, 3) != 0) r.problems.push_back("exit_msg is not 0D 0A 24");
@@ -60,7 +59,8 @@ CheckResult check(const std::vector<std::uint8_t>& bytes) {
                              " is past the palette's 768 bytes");
     if (r.cycle_count % 3 != 0)
         r.problems.push_back("cycle_count " + std::to_string(r.cycle_count) + " is not a whole number of registers");
-    if (r.cycle_spill != kCycleSpill) r.problems.push_back("cycle_spill is " + std::to_string(r.cycle_spill) + ", not 3");
+    if (r.cycle_spill != kCycleSpill)
+        r.problems.push_back("cycle_spill is " + std::to_string(r.cycle_spill) + ", not 3");
     for (std::size_t i = 0; i < kWorkBufBytes; ++i)
         if (bytes[9 + i] != 0) {
             r.problems.push_back("work_buf byte " + std::to_string(i) + " is not 0");

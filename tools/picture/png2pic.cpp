@@ -82,8 +82,7 @@ void print_check(const std::string& path, const CheckResult& r, std::ostream& ou
         else
             out << " (registers " << r.cycle_first << ".." << r.cycle_first + r.cycle_count / 3 - 1 << ")\n";
         out << "  cycle_spill " << r.cycle_spill << ", fade_steps " << r.fade_steps << "\n";
-        out << "  registers used by pixels " << r.registers_used << ", distinct colours " << r.distinct_colours
-            << "\n";
+        out << "  registers used by pixels " << r.registers_used << ", distinct colours " << r.distinct_colours << "\n";
     }
     for (const std::string& problem : r.problems) out << "  problem: " << problem << "\n";
     out << "  " << (r.ok() ? "ok" : "NOT a valid picture file") << "\n";
@@ -118,7 +117,8 @@ int run_to_png(const std::vector<std::string>& args) {
     int zoom = 1;
     long steps = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o") output = value_of(args, i);
+        if (args[i] == "-o")
+            output = value_of(args, i);
         else if (args[i] == "--zoom") {
             const std::string& text = value_of(args, i);
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), zoom);
@@ -129,9 +129,12 @@ int run_to_png(const std::vector<std::string>& args) {
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), steps);
             if (ec != std::errc() || end != text.data() + text.size() || steps < 0)
                 usage_error("--cycle-steps " + text + ": expected a whole number, 0 or more");
-        } else if (args[i].starts_with("-")) usage_error("unknown option " + args[i]);
-        else if (input.empty()) input = args[i];
-        else usage_error("more than one picture file given");
+        } else if (args[i].starts_with("-"))
+            usage_error("unknown option " + args[i]);
+        else if (input.empty())
+            input = args[i];
+        else
+            usage_error("more than one picture file given");
     }
     if (input.empty()) usage_error("--to-png needs a picture file");
     if (output.empty()) usage_error("--to-png needs -o OUT.png");
@@ -158,15 +161,24 @@ int run_convert(const std::vector<std::string>& args) {
     ConvertCommand command;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o") command.output = value_of(args, i);
-        else if (a == "--reserve") command.reserves.push_back(value_of(args, i));
-        else if (a == "--reserve-file") command.reserve_file = value_of(args, i);
-        else if (a == "--cycle") command.cycle = value_of(args, i);
-        else if (a == "--cycle-map") command.cycle_map = value_of(args, i);
-        else if (a == "--no-dither") command.dither = false;
-        else if (a.starts_with("-")) usage_error("unknown option " + a);
-        else if (command.input.empty()) command.input = a;
-        else usage_error("more than one input PNG given (" + command.input + ", " + a + ")");
+        if (a == "-o")
+            command.output = value_of(args, i);
+        else if (a == "--reserve")
+            command.reserves.push_back(value_of(args, i));
+        else if (a == "--reserve-file")
+            command.reserve_file = value_of(args, i);
+        else if (a == "--cycle")
+            command.cycle = value_of(args, i);
+        else if (a == "--cycle-map")
+            command.cycle_map = value_of(args, i);
+        else if (a == "--no-dither")
+            command.dither = false;
+        else if (a.starts_with("-"))
+            usage_error("unknown option " + a);
+        else if (command.input.empty())
+            command.input = a;
+        else
+            usage_error("more than one input PNG given (" + command.input + ", " + a + ")");
     }
     if (command.input.empty()) usage_error("no input PNG given");
     if (command.output.empty()) usage_error("no output file given (-o OUT.pic)");

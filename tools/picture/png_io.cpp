@@ -44,11 +44,11 @@ void begin_read(PngImage& image, const std::string& path) {
     std::fclose(probe);
     if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
         fail(path, "not a PNG file", nullptr);
-    if (!png_image_begin_read_from_file(image.get(), path.c_str()))
-        fail(path, "cannot read the PNG", image.get());
+    if (!png_image_begin_read_from_file(image.get(), path.c_str())) fail(path, "cannot read the PNG", image.get());
     if (image->width > kMaxSide || image->height > kMaxSide)
-        fail(path, "the image is " + std::to_string(image->width) + "x" + std::to_string(image->height) +
-                       ", larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide),
+        fail(path,
+             "the image is " + std::to_string(image->width) + "x" + std::to_string(image->height) + ", larger than " +
+                 std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide),
              nullptr);
 }
 
@@ -70,8 +70,7 @@ RgbaImage read_png_rgba(const std::string& path) {
 IndexedImage read_png_indexed(const std::string& path) {
     PngImage image;
     begin_read(image, path);
-    if (!(image->format & PNG_FORMAT_FLAG_COLORMAP))
-        fail(path, "not an indexed (palette) PNG", nullptr);
+    if (!(image->format & PNG_FORMAT_FLAG_COLORMAP)) fail(path, "not an indexed (palette) PNG", nullptr);
     image->format = PNG_FORMAT_RGBA_COLORMAP;
     IndexedImage out;
     out.width = static_cast<int>(image->width);
@@ -103,8 +102,7 @@ void write_png_indexed(const std::string& path, const IndexedImage& picture) {
     image->colormap_entries = static_cast<png_uint_32>(picture.palette.size());
     std::vector<png_byte> colormap;
     for (const Rgb& c : picture.palette) colormap.insert(colormap.end(), {c.r, c.g, c.b});
-    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.indices.data(), 0,
-                                 colormap.data()))
+    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.indices.data(), 0, colormap.data()))
         fail(path, "cannot write the PNG", image.get());
 }
 

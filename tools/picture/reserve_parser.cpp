@@ -27,7 +27,8 @@ public:
             ++pos_;
         }
         if (value > max)
-            return ParseError{start, std::string(what) + " " + std::to_string(value) + " is not in 0.." + std::to_string(max)};
+            return ParseError{start,
+                              std::string(what) + " " + std::to_string(value) + " is not in 0.." + std::to_string(max)};
         out = static_cast<int>(value);
         return std::nullopt;
     }
@@ -75,7 +76,8 @@ std::vector<Reserve> parse_reserve_file(std::string_view text, const std::string
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         Reserve reserve;
         if (auto e = parse_reserve(line, reserve))
-            throw ToolError(name + ":" + std::to_string(line_number) + ":" + std::to_string(e->column) + ": " + e->message);
+            throw ToolError(name + ":" + std::to_string(line_number) + ":" + std::to_string(e->column) + ": " +
+                            e->message);
         for (const Reserve& earlier : reserves)
             if (earlier.reg == reserve.reg)
                 throw ToolError(name + ":" + std::to_string(line_number) + ":" +

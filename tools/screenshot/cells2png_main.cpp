@@ -39,8 +39,7 @@ struct InputError : std::runtime_error {
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string input, output, font_path = shot::default_font_path;
     shot::RenderOptions options;
     try {
@@ -54,12 +53,18 @@ int main(int argc, char** argv)
                 std::cout << usage;
                 return 0;
             }
-            if (arg == "-o" || arg == "--output") output = value();
-            else if (arg == "--font") font_path = value();
-            else if (arg == "--ice") options.ice_colours = true;
-            else if (arg.size() > 1 && arg[0] == '-') throw UsageError("unknown option " + arg);
-            else if (input.empty()) input = arg;
-            else throw UsageError("more than one input: " + input + " and " + arg);
+            if (arg == "-o" || arg == "--output")
+                output = value();
+            else if (arg == "--font")
+                font_path = value();
+            else if (arg == "--ice")
+                options.ice_colours = true;
+            else if (arg.size() > 1 && arg[0] == '-')
+                throw UsageError("unknown option " + arg);
+            else if (input.empty())
+                input = arg;
+            else
+                throw UsageError("more than one input: " + input + " and " + arg);
         }
         if (input.empty()) throw UsageError("no input file");
         if (output.empty()) throw UsageError("no output file (-o)");

@@ -8,12 +8,12 @@ namespace {
 
 std::string extended(char scan) { return std::string(1, '\0') + scan; }
 
-const std::map<std::string, std::string>& named_keys()
-{
+const std::map<std::string, std::string>& named_keys() {
     static const std::map<std::string, std::string> keys = {
-        {"enter", "\r"},        {"esc", "\x1b"},          {"tab", "\t"},          {"backspace", "\b"},
-        {"space", " "},         {"up", extended(0x48)},   {"down", extended(0x50)}, {"left", extended(0x4B)},
-        {"right", extended(0x4D)}, {"pgup", extended(0x49)}, {"pgdn", extended(0x51)}, {"home", extended(0x47)},
+        {"enter", "\r"},          {"esc", "\x1b"},          {"tab", "\t"},
+        {"backspace", "\b"},      {"space", " "},           {"up", extended(0x48)},
+        {"down", extended(0x50)}, {"left", extended(0x4B)}, {"right", extended(0x4D)},
+        {"pgup", extended(0x49)}, {"pgdn", extended(0x51)}, {"home", extended(0x47)},
         {"end", extended(0x4F)},
     };
     return keys;
@@ -21,8 +21,7 @@ const std::map<std::string, std::string>& named_keys()
 
 }  // namespace
 
-std::vector<ScriptStep> parse_key_script(const std::string& script)
-{
+std::vector<ScriptStep> parse_key_script(const std::string& script) {
     std::vector<ScriptStep> steps;
     auto add_keys = [&](const std::string& bytes) {
         if (steps.empty() || !steps.back().snap.empty()) steps.push_back({});

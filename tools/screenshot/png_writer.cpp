@@ -24,8 +24,7 @@ struct PngFailure {
 };
 
 // libpng reports errors here and then leaves through the jump buffer.
-void on_png_error(png_structp png, png_const_charp message)
-{
+void on_png_error(png_structp png, png_const_charp message) {
     auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
     std::snprintf(failure->message, sizeof failure->message, "%s", message);
     png_longjmp(png, 1);
@@ -33,8 +32,7 @@ void on_png_error(png_structp png, png_const_charp message)
 void on_png_warning(png_structp, png_const_charp) {}
 
 // Everything that can jump back sits in here, with nothing to destroy on the way.
-bool write_rows(png_structp png, png_infop info, std::FILE* file, int width, int height, png_bytep* rows)
-{
+bool write_rows(png_structp png, png_infop info, std::FILE* file, int width, int height, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
@@ -47,8 +45,7 @@ bool write_rows(png_structp png, png_infop info, std::FILE* file, int width, int
 
 }  // namespace
 
-void write_png(const Image& image, const std::string& path)
-{
+void write_png(const Image& image, const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) throw PngError(path + ": cannot create: " + std::strerror(errno));
 
@@ -58,8 +55,8 @@ void write_png(const Image& image, const std::string& path)
     png_infop info = png_create_info_struct(png);
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
-        rows[y] = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(image.pixels.data() +
-                                                                          static_cast<std::size_t>(y) * image.width));
+        rows[y] = const_cast<png_bytep>(
+            reinterpret_cast<const png_byte*>(image.pixels.data() + static_cast<std::size_t>(y) * image.width));
     const bool written = info && write_rows(png, info, file.get(), image.width, image.height, rows.data());
     png_destroy_write_struct(&png, &info);
     if (!written) throw PngError(path + ": " + (failure.message[0] ? failure.message : "out of memory"));

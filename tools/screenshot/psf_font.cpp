@@ -15,8 +15,7 @@ constexpr std::size_t header_size = 4;
 
 }  // namespace
 
-Font parse_psf1(const std::vector<std::uint8_t>& bytes, const std::string& name)
-{
+Font parse_psf1(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     if (bytes.size() < header_size || bytes[0] != magic0 || bytes[1] != magic1)
         throw FontError(name + ": byte offset 0: not a PSF1 font (no 36 04 magic)");
     Font font;
@@ -30,8 +29,7 @@ Font parse_psf1(const std::vector<std::uint8_t>& bytes, const std::string& name)
     return font;
 }
 
-Font load_psf1(const std::string& path)
-{
+Font load_psf1(const std::string& path) {
     // gzread reads plain files as they are, too.
     const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose);
     if (!file) throw FontError(path + ": cannot open: " + std::strerror(errno));

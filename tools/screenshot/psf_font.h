@@ -15,8 +15,8 @@ public:
 };
 
 struct Font {
-    int height = 0;                      // rows of each glyph; every glyph is 8 pixels wide
-    std::vector<std::uint8_t> glyphs;    // 256 glyphs, `height` bytes each, leftmost pixel in bit 7
+    int height = 0;                    // rows of each glyph; every glyph is 8 pixels wide
+    std::vector<std::uint8_t> glyphs;  // 256 glyphs, `height` bytes each, leftmost pixel in bit 7
 
     bool pixel(std::uint8_t ch, int x, int y) const { return (glyphs[ch * height + y] >> (7 - x)) & 1; }
 };

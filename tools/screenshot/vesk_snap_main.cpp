@@ -43,8 +43,7 @@ class ScriptFrontEnd : public dos::FrontEnd {
 public:
     explicit ScriptFrontEnd(std::vector<shot::ScriptStep> steps) : steps_(std::move(steps)) {}
 
-    void wait_for_keys() override
-    {
+    void wait_for_keys() override {
         while (step_ < steps_.size()) {
             const shot::ScriptStep& step = steps_[step_];
             if (!step.snap.empty()) {
@@ -62,8 +61,7 @@ public:
     }
 
     const std::vector<std::string>& missing() const { return missing_; }
-    std::vector<std::string> snaps_left() const
-    {
+    std::vector<std::string> snaps_left() const {
         std::vector<std::string> left;
         for (std::size_t i = step_; i < steps_.size(); ++i)
             if (!steps_[i].snap.empty()) left.push_back(steps_[i].snap);
@@ -71,8 +69,7 @@ public:
     }
 
 private:
-    void write_snap(const std::string& path)
-    {
+    void write_snap(const std::string& path) {
         const dos::ScreenSnapshot snap = dos::snapshot_screen();
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(snap.cells.data()), static_cast<std::streamsize>(snap.cells.size()));
@@ -89,15 +86,14 @@ private:
 // A new empty directory, the current one while it lives; removed at the end.
 class ScratchDirectory {
 public:
-    ScratchDirectory() : previous_(fs::current_path())
-    {
+    ScratchDirectory() : previous_(fs::current_path()) {
         std::string pattern = (fs::temp_directory_path() / "vesk-snap-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error(std::string("cannot make a scratch directory: ") + std::strerror(errno));
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error(std::string("cannot make a scratch directory: ") + std::strerror(errno));
         path_ = pattern;
         fs::current_path(path_);
     }
-    ~ScratchDirectory()
-    {
+    ~ScratchDirectory() {
         std::error_code ignored;
         fs::current_path(previous_, ignored);
         fs::remove_all(path_, ignored);
@@ -112,8 +108,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<fs::path> files;
     std::string script;
     bool have_script = false;
@@ -160,8 +155,7 @@ int main(int argc, char** argv)
         const dos::FrontEndScope scope(front_end);
         try {
             dos::run_program(vesk_main, &ended);
-        } catch (const ScriptDone&) {
-        }
+        } catch (const ScriptDone&) {}
     } catch (const std::exception& e) {
         std::cerr << "vesk-snap: " << e.what() << "\n";
         return 1;

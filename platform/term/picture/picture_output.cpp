@@ -26,12 +26,18 @@ bool inside_multiplexer(char** envp) {
 
 const char* output_name(PictureOutput output) {
     switch (output) {
-    case PictureOutput::kitty: return "kitty";
-    case PictureOutput::iterm2: return "iterm2";
-    case PictureOutput::sixel: return "sixel";
-    case PictureOutput::symbols_truecolor: return "symbols-truecolor";
-    case PictureOutput::symbols_256: return "symbols-256";
-    case PictureOutput::symbols_16: return "symbols-16";
+    case PictureOutput::kitty:
+        return "kitty";
+    case PictureOutput::iterm2:
+        return "iterm2";
+    case PictureOutput::sixel:
+        return "sixel";
+    case PictureOutput::symbols_truecolor:
+        return "symbols-truecolor";
+    case PictureOutput::symbols_256:
+        return "symbols-256";
+    case PictureOutput::symbols_16:
+        return "symbols-16";
     }
     return "?";
 }

@@ -5,9 +5,9 @@ namespace frontend {
 
 enum class PictureOutput { kitty, iterm2, sixel, symbols_truecolor, symbols_256, symbols_16 };
 
-inline constexpr PictureOutput all_picture_outputs[] = {
-    PictureOutput::kitty,           PictureOutput::iterm2,      PictureOutput::sixel,
-    PictureOutput::symbols_truecolor, PictureOutput::symbols_256, PictureOutput::symbols_16};
+inline constexpr PictureOutput all_picture_outputs[] = {PictureOutput::kitty,       PictureOutput::iterm2,
+                                                        PictureOutput::sixel,       PictureOutput::symbols_truecolor,
+                                                        PictureOutput::symbols_256, PictureOutput::symbols_16};
 
 const char* output_name(PictureOutput output);
 bool is_symbols(PictureOutput output);

@@ -40,18 +40,25 @@ void append_cup(std::string& out, int row, int col) {
 
 ChafaCanvasMode canvas_mode_for(PictureOutput output) {
     switch (output) {
-    case PictureOutput::symbols_256: return CHAFA_CANVAS_MODE_INDEXED_240;
-    case PictureOutput::symbols_16: return CHAFA_CANVAS_MODE_INDEXED_16;
-    default: return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case PictureOutput::symbols_256:
+        return CHAFA_CANVAS_MODE_INDEXED_240;
+    case PictureOutput::symbols_16:
+        return CHAFA_CANVAS_MODE_INDEXED_16;
+    default:
+        return CHAFA_CANVAS_MODE_TRUECOLOR;
     }
 }
 
 ChafaPixelMode pixel_mode_for(PictureOutput output) {
     switch (output) {
-    case PictureOutput::kitty: return CHAFA_PIXEL_MODE_KITTY;
-    case PictureOutput::iterm2: return CHAFA_PIXEL_MODE_ITERM2;
-    case PictureOutput::sixel: return CHAFA_PIXEL_MODE_SIXELS;
-    default: return CHAFA_PIXEL_MODE_SYMBOLS;
+    case PictureOutput::kitty:
+        return CHAFA_PIXEL_MODE_KITTY;
+    case PictureOutput::iterm2:
+        return CHAFA_PIXEL_MODE_ITERM2;
+    case PictureOutput::sixel:
+        return CHAFA_PIXEL_MODE_SIXELS;
+    default:
+        return CHAFA_PIXEL_MODE_SYMBOLS;
     }
 }
 
@@ -124,8 +131,8 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
     for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]].data(), 4);
 
     ChafaCanvas* canvas = chafa_->canvas.get();
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), dos::vga_width,
-                                 dos::vga_height, dos::vga_width * 4);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), dos::vga_width, dos::vga_height,
+                                 dos::vga_width * 4);
     GString* printed = chafa_canvas_print(canvas, chafa_->info.get());
     const std::string_view text(printed->str, printed->len);
 

@@ -46,7 +46,8 @@ void glyphs() {
 void colours() {
     dos::_setcursortype(dos::NOCURSOR);
     for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < 16; ++fg) put(1 + fg, 1 + bg, static_cast<unsigned char>('A' + fg), static_cast<unsigned char>(bg << 4 | fg));
+        for (int fg = 0; fg < 16; ++fg)
+            put(1 + fg, 1 + bg, static_cast<unsigned char>('A' + fg), static_cast<unsigned char>(bg << 4 | fg));
     put(1, 10, 'B', 0x9E);  // blinking yellow on blue
     put(2, 10, 'N', 0x1E);  // the same without blink
     dos::getch();
