@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/test_hooks.h"
+#include "support/headless.h"
 #include "reader/READER.h"
 
 namespace {
+
+using namespace vesk;
 
 namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace vesk;
+
 struct Screen {
     const char* name;
     const crunched_screen* screen;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace vesk;
+
 [[noreturn]] void fail(const char* what, int col, int row) {
     std::fprintf(stderr, "%s at column %d, row %d\n", what, col + 1, row + 1);
     std::abort();

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "picture_file.h"
-#include "reserve_parser.h"
-#include "tool_error.h"
+#include "tools/picture/picture_file.h"
+#include "tools/picture/reserve_parser.h"
+#include "tools/picture/tool_error.h"
 
 using namespace picture;
 

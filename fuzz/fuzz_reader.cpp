@@ -16,18 +16,16 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/test_hooks.h"
+#include "support/fresh_start.h"
+#include "support/headless.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
 
-// The screens are made from their art by the main build; the viewer's logic
-// does not depend on what they draw, so two empty ones stand in here.
-const unsigned char no_data[] = {24, 0};
-const crunched_screen BACKGROUND = {no_data, 1};
-const crunched_screen VIEWER = {no_data, 1};
-
 namespace {
+
+using namespace vesk;
 
 bool is_small(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
@@ -130,11 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
 
-    dos::reset_console();
-    dos::clear_keys();
-    dos::set_heap_budget(dos::conventional_memory_free);
-    txtcolor = 14;
-    begin = 0;
+    support::fresh_start();
     bool stray = false;
     dos::set_read_observer([&](int, long at, unsigned length, int) {
         if (at < 0) stray = true;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace vesk;
+
 // Two fills that differ in every byte: a byte the decoder did not write still
 // shows its fill, so the two results tell which cells were written.
 constexpr unsigned char fill_a = 0x5A, fill_b = 0xA5;

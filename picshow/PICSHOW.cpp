@@ -4,6 +4,8 @@
 
 #include "platform/vga.h"
 
+namespace vesk {
+
 // Rotates the copy of the cycle range left by one byte, cycle_spill taking
 // the first byte on the way, and puts the copy into the DAC from cycle_first on.
 void cycle_step() {
@@ -48,3 +50,5 @@ void picshow_main() {
     dos::dos_write_string(stored.exit_msg);
     dos::dos_exit(0);
 }
+
+}  // namespace vesk

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vesk {
+
 // The program's data as stored: the parameter block, then the picture block.
 struct picshow_data {
     // Parameter block.
@@ -37,3 +39,5 @@ extern picshow_data stored;
 void cycle_step();
 void fade_out();
 void picshow_main();
+
+}  // namespace vesk

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "platform/test_hooks.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -45,16 +45,4 @@ struct ConsoleView {
 };
 ConsoleView console_view();
 
-// Current attribute, for tests and the command interpreter.
-int current_attribute();
-
-// For tests: called after console output has written a character cell
-// (screen column and row); none is set at first.
-using CellWriteObserver = void (*)(int col, int row, unsigned char ch, unsigned char attr);
-void set_cell_write_observer(CellWriteObserver observer);
-
-// Puts the console back into its power-on state: blank screen in light grey
-// on black, full-screen window, cursor at the top left, normal cursor.
-void reset_console();
-
 }  // namespace dos

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace dos {
 
@@ -18,12 +17,5 @@ int close(int handle);  // 0, or -1 for a handle that is not open
 // A decimal number field of at most 10 bytes: leading white space, one
 // optional sign, digits up to the first non-digit or the tenth byte.
 std::int32_t atol(const char* field);
-
-int open_handles();
-
-// Called after every read with the position it started at, the length asked
-// for and the bytes it got; tests use it to see what a program reads.
-using ReadObserver = std::function<void(int handle, long position, unsigned length, int got)>;
-void set_read_observer(ReadObserver observer);
 
 }  // namespace dos

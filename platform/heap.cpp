@@ -1,4 +1,5 @@
 #include "platform/heap.h"
+#include "platform/test_hooks.h"
 
 #include <cstdlib>
 #include <unordered_map>

@@ -10,7 +10,4 @@ constexpr std::size_t conventional_memory_free = 600 * 1024;
 void* farmalloc(unsigned long bytes);  // null when the budget is spent
 void farfree(void* block);
 
-std::size_t heap_bytes_in_use();
-void set_heap_budget(std::size_t bytes);
-
 }  // namespace dos

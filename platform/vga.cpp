@@ -1,4 +1,5 @@
 #include "platform/vga.h"
+#include "platform/test_hooks.h"
 
 #include <algorithm>
 #include <array>

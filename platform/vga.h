@@ -36,12 +36,8 @@ struct VgaView {
 };
 VgaView vga_view();
 
-// The keyboard BIOS's buffer.
+// Queues a keystroke in the keyboard BIOS's buffer.
 void push_keystroke(std::uint16_t keystroke);
-int keystrokes_waiting();
-
-// The power-on state: mode 03h, the DAC and the frame buffer all 0, no keys.
-void reset_vga();
 
 // The seam between the stand-in VGA and whatever shows it.
 class VgaFrontEnd {

@@ -9,7 +9,7 @@
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
 
-using namespace dos;
+namespace vesk {
 
 int magdata = -1;
 std::int32_t top = 0;
@@ -30,37 +30,37 @@ double pn2 = 0;
 // Reads the next record into `line`; what a short read leaves out is blank,
 // so no byte of an earlier record is shown again.
 static void read_record() {
-    int got = read(magdata, line, 80);
+    int got = dos::read(magdata, line, 80);
     if (got < 0) got = 0;
     if (got < 80) std::memset(line + got, ' ', (std::size_t)(80 - got));
 }
 
-void beep() { nosound(); }
+void beep() { dos::nosound(); }
 
 void scroll_down() {
-    long q = tell(magdata);
+    long q = dos::tell(magdata);
 
     if (updown == 0) q += 1440;
     if (q + 80 >= bottom) {
-        lseek(magdata, (long)bottom - 160, SEEK_FROM_START);
+        dos::lseek(magdata, (long)bottom - 160, dos::SEEK_FROM_START);
         end += 1;
     } else if (updown == 0) {
-        lseek(magdata, 1440L, SEEK_FROM_CURRENT);
+        dos::lseek(magdata, 1440L, dos::SEEK_FROM_CURRENT);
     }
     read_record();
-    if (tell(magdata) >= bottom) end += 1;
+    if (dos::tell(magdata) >= bottom) end += 1;
     if (end) {
-        cprintf("%s", "");
+        dos::cprintf("%s", "");
     } else {
         curpos = curpos + 1;
-        cprintf("%s", line);
+        dos::cprintf("%s", line);
         begin = 0;
         updown = 1;
     }
 }
 
 void scroll_up() {
-    const long pos = tell(magdata);
+    const long pos = dos::tell(magdata);
     long r;
 
     if (updown == 0)
@@ -69,16 +69,16 @@ void scroll_up() {
         r = pos - (end ? 1520 : 1600);
     if (r <= top) {
         begin += 1;
-        lseek(magdata, (long)top, SEEK_FROM_START);
+        dos::lseek(magdata, (long)top, dos::SEEK_FROM_START);
     } else {
-        lseek(magdata, r - pos, SEEK_FROM_CURRENT);
+        dos::lseek(magdata, r - pos, dos::SEEK_FROM_CURRENT);
     }
     read_record();
-    if (tell(magdata) <= top) begin += 1;
+    if (dos::tell(magdata) <= top) begin += 1;
     if (begin) {
-        cprintf("%s", "");
+        dos::cprintf("%s", "");
     } else {
-        cprintf("%s", line);
+        dos::cprintf("%s", line);
         curpos = curpos - 1;
         end = 0;
         updown = 0;
@@ -87,7 +87,7 @@ void scroll_up() {
 
 void page_down() {
     int linescn;
-    long q = tell(magdata);
+    long q = dos::tell(magdata);
     long start;
 
     if (updown == 0) q += 1440;
@@ -101,16 +101,16 @@ void page_down() {
         start = top;
         curpos = 0;
     }
-    lseek(magdata, start, SEEK_FROM_START);
+    dos::lseek(magdata, start, dos::SEEK_FROM_START);
     updown = 1;
-    clrscr();
-    gotoxy(1, 1);
+    dos::clrscr();
+    dos::gotoxy(1, 1);
     for (linescn = 1; linescn <= 19; linescn++) {
         color(0, txtcolor);
         scroll_down();
-        if (!end) cprintf("%s", "\r");
+        if (!end) dos::cprintf("%s", "\r");
     }
-    if (tell(magdata) >= bottom) end += 1;
+    if (dos::tell(magdata) >= bottom) end += 1;
     if (start == top)
         begin += 1;
     else
@@ -124,17 +124,17 @@ void page_up() {
     if (end)
         p = (long)bottom - 1680;
     else
-        p = tell(magdata) - (updown == 0 ? 1600 : 3040);
+        p = dos::tell(magdata) - (updown == 0 ? 1600 : 3040);
     if (p <= top) p = top;
     updown = 1;
     end = 0;
-    lseek(magdata, p, SEEK_FROM_START);
-    clrscr();
-    gotoxy(1, 1);
+    dos::lseek(magdata, p, dos::SEEK_FROM_START);
+    dos::clrscr();
+    dos::gotoxy(1, 1);
     for (linescn = 1; linescn <= 19; linescn++) {
         color(0, txtcolor);
         scroll_down();
-        if (!begin) cprintf("%s", "\r");
+        if (!begin) dos::cprintf("%s", "\r");
     }
     curpos = curpos - 38;
     if (curpos < 0) curpos = 0;
@@ -163,54 +163,54 @@ void pointer() {
     pn = 0;
     pn2 = 0;
 
-    window(1, 1, 80, 5);
+    dos::window(1, 1, 80, 5);
     color(7, 0);
-    gotoxy(51, 2);
-    cprintf("%s", "0%");
-    gotoxy(75, 2);
-    cprintf("%s", "100%");
+    dos::gotoxy(51, 2);
+    dos::cprintf("%s", "0%");
+    dos::gotoxy(75, 2);
+    dos::cprintf("%s", "100%");
 
     color(3, 11);
-    window(54, 2, 75, 2);
+    dos::window(54, 2, 75, 2);
     do {
-        cprintf("%c", 219);
+        dos::cprintf("%c", 219);
         pn += 1;
     } while (pn < percnum);
     color(3, 3);
     while (pn < 20) {
-        cprintf("%c", 219);
+        dos::cprintf("%c", 219);
         pn += 1;
     }
 
     if (begin) {
-        window(1, 1, 80, 5);
+        dos::window(1, 1, 80, 5);
         color(7, 12);
-        gotoxy(51, 2);
-        cprintf("%s", "0%");
+        dos::gotoxy(51, 2);
+        dos::cprintf("%s", "0%");
     } else if (end) {
-        window(1, 1, 80, 5);
+        dos::window(1, 1, 80, 5);
         color(7, 12);
-        gotoxy(75, 2);
-        cprintf("%s", "100%");
+        dos::gotoxy(75, 2);
+        dos::cprintf("%s", "100%");
     }
     pn = 0;
     pn2 = 0;
     color(0, txtcolor);
-    window(1, 6, 80, 25);
+    dos::window(1, 6, 80, 25);
 }
 
 // Line up: rows 6 to 23 move down a row, the record above the view goes into row 6.
 static void line_up() {
-    window(1, 1, 80, 25);
+    dos::window(1, 1, 80, 25);
     getput_picture(1, 1, 6, 80, 23);
     getput_picture(2, 1, 7, 80, 24);
-    farfree(buffer);
+    dos::farfree(buffer);
     buffer = nullptr;
-    window(1, 6, 80, 6);
-    clrscr();
-    window(1, 6, 80, 25);
+    dos::window(1, 6, 80, 6);
+    dos::clrscr();
+    dos::window(1, 6, 80, 25);
     color(0, txtcolor);
-    gotoxy(1, 1);
+    dos::gotoxy(1, 1);
     scroll_up();
     end = 0;
     updown = 0;
@@ -218,15 +218,15 @@ static void line_up() {
 
 // Line down: rows 7 to 25 move up a row, the record below the view goes into row 24.
 static void line_down() {
-    window(1, 1, 80, 25);
+    dos::window(1, 1, 80, 25);
     getput_picture(1, 1, 7, 80, 25);
     getput_picture(2, 1, 6, 80, 24);
-    farfree(buffer);
+    dos::farfree(buffer);
     buffer = nullptr;
     color(0, txtcolor);
-    gotoxy(1, 24);
+    dos::gotoxy(1, 24);
     scroll_down();
-    window(1, 6, 80, 25);
+    dos::window(1, 6, 80, 25);
     begin = 0;
     updown = 1;
 }
@@ -240,13 +240,13 @@ static const char* open_article(int article, char* message, int size) {
     int got;
     char last;
 
-    magdata = open("VESK1.DAT");
+    magdata = dos::open("VESK1.DAT");
     if (magdata == -1) return "VESK1.DAT is missing or cannot be read";
 
-    lseek(magdata, (long)(article - 1) * 20, SEEK_FROM_START);
-    got = read(magdata, line, 10);
+    dos::lseek(magdata, (long)(article - 1) * 20, dos::SEEK_FROM_START);
+    got = dos::read(magdata, line, 10);
     start = dos::atol(line);
-    if (got == 10) got = read(magdata, line, 10);
+    if (got == 10) got = dos::read(magdata, line, 10);
     finish = dos::atol(line);
     if (got != 10) {
         std::snprintf(message, (std::size_t)size, "Article %d is not in VESK1.DAT", article);
@@ -256,13 +256,13 @@ static const char* open_article(int article, char* message, int size) {
     std::snprintf(message, (std::size_t)size, "Article %d is damaged in VESK1.DAT", article);
     length = (long long)finish - start;
     if (start < 0 || length < 160 || length % 80 != 0) return message;
-    lseek(magdata, (long)start, SEEK_FROM_START);
-    if (read(magdata, title, 40) != 40 || read(magdata, author, 30) != 30 || read(magdata, date, 10) != 10)
+    dos::lseek(magdata, (long)start, dos::SEEK_FROM_START);
+    if (dos::read(magdata, title, 40) != 40 || dos::read(magdata, author, 30) != 30 || dos::read(magdata, date, 10) != 10)
         return message;
     // The last byte of the last text record must be in the file.
     if (length > 160) {
-        lseek(magdata, (long)finish - 81, SEEK_FROM_START);
-        if (read(magdata, &last, 1) != 1) return message;
+        dos::lseek(magdata, (long)finish - 81, dos::SEEK_FROM_START);
+        if (dos::read(magdata, &last, 1) != 1) return message;
     }
     top = start + 80;
     bottom = finish;
@@ -279,7 +279,7 @@ static void show_fault(const char* message) {
     int y;
 
     show_ans(VIEWER);
-    window(1, 1, 80, 25);
+    dos::window(1, 1, 80, 25);
     std::memset(row, 0xDF, (std::size_t)inner);
     row[inner] = 0;
     printc(left, 10, 7, 8, "\xDB");
@@ -297,7 +297,7 @@ static void show_fault(const char* message) {
     printc(0, 0, 7, 8, "\xDB");
     printc(left + 1 + (inner - textlen) / 2, 12, 7, 0, message);
     printc(left + 1 + (inner - ((int)sizeof press - 1)) / 2, 14, 7, 15, press);
-    if (getch() == 0) getch();  // the second byte of an extended key
+    if (dos::getch() == 0) dos::getch();  // the second byte of an extended key
 }
 
 void reader(int article, int choice) {
@@ -319,33 +319,33 @@ void reader(int article, int choice) {
     fault = open_article(article, message, (int)sizeof message);
     if (fault != nullptr) {
         show_fault(fault);
-        if (magdata != -1) close(magdata);
-        window(1, 1, 80, 25);
+        if (magdata != -1) dos::close(magdata);
+        dos::window(1, 1, 80, 25);
         show_ans(BACKGROUND);
         return;
     }
     percent = (double)(bottom - top) / 80;
 
     show_ans(VIEWER);
-    window(1, 1, 80, 5);
+    dos::window(1, 1, 80, 5);
     color(7, 15);
-    gotoxy(11, 2);
-    cprintf("%s", title);
-    gotoxy(11, 3);
-    cprintf("%s", author);
-    gotoxy(11, 4);
-    cprintf("%s", date);
-    window(1, 6, 80, 25);
+    dos::gotoxy(11, 2);
+    dos::cprintf("%s", title);
+    dos::gotoxy(11, 3);
+    dos::cprintf("%s", author);
+    dos::gotoxy(11, 4);
+    dos::cprintf("%s", date);
+    dos::window(1, 6, 80, 25);
     color(0, txtcolor);
-    gotoxy(1, 1);
-    lseek(magdata, (long)top, SEEK_FROM_START);
+    dos::gotoxy(1, 1);
+    dos::lseek(magdata, (long)top, dos::SEEK_FROM_START);
     page_down();
     begin += 1;
     updown = 1;
 
     while (!done) {
         pointer();
-        ch = getch();
+        ch = dos::getch();
         switch (ch) {
         case 27:
             done = 1;
@@ -387,8 +387,10 @@ void reader(int article, int choice) {
         }
     }
 
-    close(magdata);
-    clrscr();
-    window(1, 1, 80, 25);
+    dos::close(magdata);
+    dos::clrscr();
+    dos::window(1, 1, 80, 25);
     show_ans(BACKGROUND);
 }
+
+}  // namespace vesk

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vesk {
+
 // Viewer state, reset each time an article is opened.
 extern int magdata;          // handle of the open data file
 extern std::int32_t top;     // text start: start offset + 80
@@ -28,3 +30,5 @@ void page_down();
 void page_up();
 void beep();
 void pointer();
+
+}  // namespace vesk

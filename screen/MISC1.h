@@ -4,6 +4,8 @@
 
 #include "screens/SCREENS.h"
 
+namespace vesk {
+
 extern unsigned char* buffer;  // the saved rectangle's cells
 extern short bufsize;          // its size in bytes
 
@@ -12,3 +14,5 @@ void printc(int x, int y, int bk, int fore, const char* writeit);
 void getput_picture(int getput, int x1, int y1, int x2, int y2);
 void show_ans(const crunched_screen& picture);
 void exit2dos();
+
+}  // namespace vesk

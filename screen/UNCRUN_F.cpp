@@ -2,6 +2,8 @@
 
 #include "platform/console.h"
 
+namespace vesk {
+
 // Fills `cells` cells from byte offset `pos` with one character and attribute,
 // stopping at the end of the screen.
 static void store_run(unsigned char* dest, long pos, int cells, unsigned char ch, unsigned char attr) {
@@ -54,3 +56,5 @@ void uncrunch(const unsigned char* data, unsigned char* dest, unsigned short cou
         }
     }
 }
+
+}  // namespace vesk

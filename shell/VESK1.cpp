@@ -8,7 +8,7 @@
 #include "screen/MISC1.h"
 #include "screens/SCREENS.h"
 
-using namespace dos;
+namespace vesk {
 
 // ---- The content table ----
 
@@ -154,7 +154,7 @@ static void show_ad(int number) {
         break;
     }
     dos::getch();
-    clrscr();
+    dos::clrscr();
     show_ans(BACKGROUND);
 }
 
@@ -169,8 +169,8 @@ static void do_item(int section, int item) {
         break;
     case ITEM_PICTURE:
         run_picture(number);
-        clrscr();
-        _setcursortype(0);  // a picture program may have reset the display
+        dos::clrscr();
+        dos::_setcursortype(0);  // a picture program may have reset the display
         show_ans(BACKGROUND);
         break;
     }
@@ -181,9 +181,9 @@ void vesk_main() {
     int item;
 
     color(0, 15);
-    clrscr();
+    dos::clrscr();
     run_picture(1);
-    _setcursortype(0);
+    dos::_setcursortype(0);
     show_ans(BACKGROUND);
 
     choice = 1;
@@ -214,8 +214,8 @@ void select_bar(int selectnum, int highlight) {
         color(1, 15);
     if (selectnum < 1 || selectnum > 6) return;
     for (k = 1; k < selectnum; ++k) column += (int)std::strlen(caption_of(k)) + 5;
-    gotoxy(column, 1);
-    cprintf("  %s  ", caption_of(selectnum));
+    dos::gotoxy(column, 1);
+    dos::cprintf("  %s  ", caption_of(selectnum));
 }
 
 void select(int prevchoice, int nextchoice) {
@@ -224,14 +224,14 @@ void select(int prevchoice, int nextchoice) {
 }
 
 void choice_info(int selectnum) {
-    window(1, 25, 80, 25);
+    dos::window(1, 25, 80, 25);
     color(7, 0);
-    clrscr();
-    window(1, 1, 80, 25);
-    gotoxy(2, 25);
-    if (selectnum >= 1 && selectnum <= 6) cprintf("%s", infoline_of(selectnum));
+    dos::clrscr();
+    dos::window(1, 1, 80, 25);
+    dos::gotoxy(2, 25);
+    if (selectnum >= 1 && selectnum <= 6) dos::cprintf("%s", infoline_of(selectnum));
     color(7, 0);
-    gotoxy(80, 24);
+    dos::gotoxy(80, 24);
 }
 
 int mainmenu(int choice, int pulldown) {
@@ -239,22 +239,22 @@ int mainmenu(int choice, int pulldown) {
     int ch;
 
     color(7, 15);
-    window(1, 1, 80, 1);
-    clrscr();
+    dos::window(1, 1, 80, 1);
+    dos::clrscr();
     color(7, 0);
-    gotoxy(3, 1);
-    cprintf("%s", choice1);
-    gotoxy(18, 1);
-    cprintf("%s", choice2);
-    gotoxy(35, 1);
-    cprintf("%s", choice3);
-    gotoxy(51, 1);
-    cprintf("%s", choice4);
-    gotoxy(64, 1);
-    cprintf("%s", choice5);
-    gotoxy(72, 1);
-    cprintf("%s", choice6);
-    window(1, 1, 80, 25);
+    dos::gotoxy(3, 1);
+    dos::cprintf("%s", choice1);
+    dos::gotoxy(18, 1);
+    dos::cprintf("%s", choice2);
+    dos::gotoxy(35, 1);
+    dos::cprintf("%s", choice3);
+    dos::gotoxy(51, 1);
+    dos::cprintf("%s", choice4);
+    dos::gotoxy(64, 1);
+    dos::cprintf("%s", choice5);
+    dos::gotoxy(72, 1);
+    dos::cprintf("%s", choice6);
+    dos::window(1, 1, 80, 25);
     select(oldchoice, choice);
     oldchoice = choice;
     choice_info(choice);
@@ -353,30 +353,30 @@ void subhlight(int choice, int hlonoff, int select, int artnum) {
     }
 
     if (hlonoff == 3) {
-        gotoxy(left, 2);
+        dos::gotoxy(left, 2);
         color(7, 15);
-        cprintf("%s", top_border);
+        dos::cprintf("%s", top_border);
         y = 3;
         do {  // at least one side row
-            gotoxy(left, y);
-            cprintf("%s", side_row);
+            dos::gotoxy(left, y);
+            dos::cprintf("%s", side_row);
         } while (++y <= artnum + 2);
-        gotoxy(left, artnum + 3);
-        cprintf("%s", bottom_border);
+        dos::gotoxy(left, artnum + 3);
+        dos::cprintf("%s", bottom_border);
         color(7, 0);
         for (i = 1; i <= artnum && i <= 10; ++i) {
-            gotoxy(left + 4, i + 2);
-            cprintf("%s", subchoice[i - 1]);
+            dos::gotoxy(left + 4, i + 2);
+            dos::cprintf("%s", subchoice[i - 1]);
         }
     } else if (hlonoff == 2 || hlonoff == 1) {
         if (hlonoff == 2)
             color(1, 15);
         else
             color(7, 0);
-        gotoxy(left + 1, select + 2);
-        cprintf("%s", hlonoff == 2 ? highlight_bar : blank_bar);
-        gotoxy(left + 4, select + 2);
-        if (select >= 1 && select <= 10) cprintf("%s", subchoice[select - 1]);
+        dos::gotoxy(left + 1, select + 2);
+        dos::cprintf("%s", hlonoff == 2 ? highlight_bar : blank_bar);
+        dos::gotoxy(left + 4, select + 2);
+        if (select >= 1 && select <= 10) dos::cprintf("%s", subchoice[select - 1]);
     }
 }
 
@@ -385,7 +385,7 @@ int article_menu(int choice) {
     int select;
     int ch;
 
-    window(1, 1, 80, 25);
+    dos::window(1, 1, 80, 25);
     totalart = section_count(choice);
     subhlight(choice, 3, 1, totalart);
     subhlight(choice, 2, 1, totalart);
@@ -406,3 +406,5 @@ int article_menu(int choice) {
         if (ch == 0x0D) return select;
     }
 }
+
+}  // namespace vesk

@@ -4,6 +4,8 @@
 
 #include "shell/VOIDS.h"
 
+namespace vesk {
+
 extern char infoln1[80];
 extern char infoln2[80];
 extern char infoln3[80];
@@ -54,3 +56,5 @@ void choice_info(int selectnum);
 // Section menus.
 int article_menu(int choice);
 void subhlight(int choice, int hlonoff, int select, int artnum);
+
+}  // namespace vesk

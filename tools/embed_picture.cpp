@@ -74,7 +74,7 @@ void put_bytes(std::string& out, const std::vector<unsigned char>& d, std::size_
 
 std::string source_for(const std::vector<unsigned char>& d, const std::string& name) {
     std::string out = "// Made by embed_picture from " + name + ". Not to be edited.\n";
-    out += "#include \"picshow/PICSHOW.h\"\n\npicshow_data stored = {\n";
+    out += "#include \"picshow/PICSHOW.h\"\n\nnamespace vesk {\n\npicshow_data stored = {\n";
     put_bytes(out, d, 0, 3);
     out += ",\n" + std::to_string(d[at_cycle_first]) + ", " + std::to_string(u16(d, at_cycle_offset)) + ", " +
            std::to_string(u16(d, at_cycle_count)) + ", " + std::to_string(d[at_cycle_spill]) + ",\n";
@@ -83,7 +83,7 @@ std::string source_for(const std::vector<unsigned char>& d, const std::string& n
     put_bytes(out, d, at_palette, palette_bytes);
     out += ",\n";
     put_bytes(out, d, at_pixels, pixel_bytes);
-    out += "\n};\n";
+    out += "\n};\n\n}  // namespace vesk\n";
     return out;
 }
 

@@ -4,16 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text/cga_palette.h"
+
 namespace frontend {
 
 // What the terminal can show, best first.
 enum class ColourMode { direct, indexed256, ansi16, ansi8, mono };
 
-// The 16 CGA text colours as 0xRRGGBB.
-inline constexpr std::array<std::uint32_t, 16> cga_rgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+using text::cga_rgb;
 
 // The standard RGB of xterm's colours 16..255 (the cube and the grey ramp).
 constexpr std::uint32_t xterm256_rgb(int index) {

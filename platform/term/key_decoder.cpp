@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
-#include "platform/term/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace frontend {
 namespace {
@@ -210,7 +210,7 @@ void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
             const char32_t c = code_point_;
             reset();
             if (keep)
-                if (const auto b = cp437_from_typed(c)) out.push_back(*b);
+                if (const auto b = text::cp437_from_typed(c)) out.push_back(*b);
         }
         return;
     }

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/term/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/term/tty_restore.h"
-#include "platform/term/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace frontend {
 namespace {
@@ -67,8 +67,8 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bo
         if (mode_ != ColourMode::mono) colours_[a] = ti.format("setaf", s.fg) + ti.format("setab", s.bg);
     }
     for (int b = 0; b < 256; ++b) {
-        const char32_t g = cp437_glyph(static_cast<std::uint8_t>(b));
-        glyphs_[b] = utf8_ || g < 0x7F ? utf8_of(g) : std::string("?");
+        const char32_t g = text::cp437_glyph(static_cast<std::uint8_t>(b));
+        glyphs_[b] = utf8_ || g < 0x7F ? text::utf8_of(g) : std::string("?");
     }
 
     if (::tcgetattr(tty_, &shell_modes_) == 0) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../unit/data_file.h"
+#include "support/data_file.h"
 #include "checks.h"
 #include "programs.h"
 
@@ -13,11 +13,11 @@ constexpr std::uint32_t yellow = 0xFFFF55, black = 0x000000, white = 0xFFFFFF, l
 
 TEST(Reader, AnArticleFromItsSectionMenuAndBackToThatSection) {
     TempDir dir;
-    std::vector<datafile::Article> articles;
+    std::vector<test_data::Article> articles;
     for (int n = 1; n <= 13; ++n)
         articles.push_back({"Title of article " + std::to_string(n), "Author " + std::to_string(n), "06/18/94",
-                            datafile::labelled(n == 10 ? 45 : 3)});
-    datafile::write(datafile::build(articles).bytes, dir.file("VESK1.DAT").c_str());
+                            test_data::labelled(n == 10 ? 45 : 3)});
+    test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
 
     PtyTerminal t(vesk1_in(dir));
     ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 10) == "Informatio"; })) << t.screen_text();
@@ -30,17 +30,17 @@ TEST(Reader, AnArticleFromItsSectionMenuAndBackToThatSection) {
     EXPECT_TRUE(shows_near(t.cell(11, 2).fg, white));
     EXPECT_TRUE(shows_near(t.cell(11, 2).bg, light_grey));
     for (int row = 6; row <= 24; ++row) {
-        EXPECT_EQ(t.text(1, row, 11), datafile::label(row - 6)) << row;
+        EXPECT_EQ(t.text(1, row, 11), test_data::label(row - 6)) << row;
         EXPECT_TRUE(shows_near(t.cell(1, row).fg, yellow)) << row;
     }
     EXPECT_EQ(t.text(1, 25, 80), std::string(80, ' '));
     // Both forms of PgDn and Down.
     t.send("\x1b[6~");
-    ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == datafile::label(19); })) << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(19); })) << t.screen_text();
     t.send("\x1bOB");
-    ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == datafile::label(20); })) << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(20); })) << t.screen_text();
     t.settle(50ms);
-    EXPECT_EQ(t.text(1, 24, 11), datafile::label(38));
+    EXPECT_EQ(t.text(1, 24, 11), test_data::label(38));
 
     t.send(send::esc);
     ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 35) == "Various articles for your enjoyment"; }))

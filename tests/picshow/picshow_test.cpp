@@ -8,11 +8,16 @@
 
 #include "picshow/PICSHOW.h"
 #include "platform/program.h"
-#include "platform/vga_headless.h"
+#include "platform/test_hooks.h"
+#include "support/headless_vga.h"
 
+namespace vesk {
 picshow_data stored;
+}  // namespace vesk
 
 namespace {
+
+using namespace vesk;
 
 using dos::HeadlessVga;
 using Palette = HeadlessVga::Palette;

@@ -1,4 +1,4 @@
-#include "platform/term/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -10,9 +10,9 @@
 
 namespace {
 
-using frontend::cp437_from_typed;
-using frontend::cp437_glyph;
-using frontend::cp437_unicode;
+using text::cp437_from_typed;
+using text::cp437_glyph;
+using text::cp437_unicode;
 
 // The C library's own CP437 converter, for the bytes it maps to characters.
 char32_t iconv_cp437(unsigned char byte) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "platform/term/cp437.h"
-#include "platform/term/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 #include "tools/datafile/article_source.h"
 #include "tools/datafile/cp437_text.h"
 #include "tools/datafile/data_file_check.h"
@@ -59,7 +59,7 @@ TEST(IssueBuild, EveryShownCp437CharacterGoesInAsItsByte) {
     for (int b = 1; b < 256; ++b) {
         if (b == 7 || b == 8 || b == 10 || b == 13 || b == ' ') continue;
         bytes += static_cast<char>(b);
-        frontend::append_utf8(text, frontend::cp437_unicode[b]);
+        text::append_utf8(text, text::cp437_unicode[b]);
         if (bytes.size() % 80 == 0) text += '\n';
     }
     const auto build = build_issue({{"01-all.txt", header + text + "\n"}});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "crunched_walk.h"
+#include "support/crunched_walk.h"
 #include "faithful.h"
 #include "tools/crunch/encoder.h"
 #include "tools/crunch/module_writer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "crunched_walk.h"
+#include "support/crunched_walk.h"
 #include "tools/crunch/encoder.h"
 
 namespace crunch_test {

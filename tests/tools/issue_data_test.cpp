@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace vesk;
+
 const char* const captions[] = {art1name, art2name, art3name,  art4name,  art5name,  art6name, art7name,
                                 art8name, art9name, art10name, art11name, art12name, art13name};
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
-#include "picture_file.h"
-#include "png2pic.h"
-#include "png_io.h"
+#include "tools/picture/picture_file.h"
+#include "tools/picture/png2pic.h"
+#include "tools/picture/png_io.h"
 
 namespace fs = std::filesystem;
 using namespace picture;

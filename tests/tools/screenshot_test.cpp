@@ -17,7 +17,7 @@
 #include "tools/screenshot/cell_renderer.h"
 #include "tools/screenshot/key_script.h"
 #include "tools/screenshot/png_writer.h"
-#include "tools/screenshot/psf_font.h"
+#include "platform/text/vga_font.h"
 
 using namespace shot;
 namespace fs = std::filesystem;
@@ -45,10 +45,10 @@ int cell_y(int row) { return (row - 1) * 16; }
 
 class Screenshot : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { font_ = new Font(load_psf1(default_font_path)); }
-    static void TearDownTestSuite() { delete font_; }
-    static const Font& font() { return *font_; }
-    static inline Font* font_ = nullptr;
+    static const text::Font& font() {
+        static const text::Font loaded = text::load_psf1(text::default_font_path);
+        return loaded;
+    }
 };
 
 TEST_F(Screenshot, TheVgaFontHas256GlyphsOf16Rows)
@@ -137,9 +137,9 @@ TEST(ScreenshotFont, RefusesWhatIsNotPsf1)
     };
     for (const auto& c : cases) {
         try {
-            parse_psf1(c.bytes, "f.psf");
+            text::parse_psf1(c.bytes, "f.psf");
             ADD_FAILURE() << c.message;
-        } catch (const FontError& e) {
+        } catch (const text::FontError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }

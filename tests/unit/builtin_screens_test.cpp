@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "../tools/crunched_walk.h"
-#include "pc_fixture.h"
+#include "support/crunched_walk.h"
+#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screens/SCREENS.h"
 
 using namespace dos;
+using namespace vesk;
 
 namespace {
 

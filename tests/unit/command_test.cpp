@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen_pattern.h"
 #include "shell/VESK1.h"
 
 using namespace dos;
+using namespace vesk;
 
 namespace {
 
@@ -37,8 +38,6 @@ void record(int col, int row, unsigned char ch, unsigned char attr) {
 class ExitBoxTest : public PcTest {
 protected:
     ExitBoxTest() {
-        buffer = nullptr;
-        oldchoice = 1;
         writes = &writes_;
         observed = &front_end_;
         set_cell_write_observer(record);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 

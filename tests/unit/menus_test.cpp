@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen_pattern.h"
 #include "shell/VESK1.h"
 
 using namespace dos;
+using namespace vesk;
 using keys::down;
 using keys::enter;
 using keys::esc;
@@ -80,10 +81,6 @@ int highlighted_item(const ScreenSnapshot& s, int section) {
 
 class MenusTest : public PcTest {
 protected:
-    MenusTest() {
-        oldchoice = 1;
-        buffer = nullptr;
-    }
     void script(const std::string& keys) { front_end_ = HeadlessFrontEnd{keys}; }
 };
 

@@ -4,20 +4,17 @@
 #include <functional>
 #include <string>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen_pattern.h"
 
 using namespace dos;
+using namespace vesk;
 
 namespace {
 
 class Misc1Test : public PcTest {
 protected:
-    Misc1Test() {
-        buffer = nullptr;
-        bufsize = 0;
-    }
     ~Misc1Test() override {
         farfree(buffer);
         buffer = nullptr;

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "data_file.h"
-#include "pc_fixture.h"
+#include "support/data_file.h"
+#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "shell/VESK1.h"
 
 using namespace dos;
+using namespace vesk;
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,10 +53,6 @@ bool exit_box_open(const ScreenSnapshot& s) { return s.ch(27, 10) == 0xDA && s.t
 
 class NavigationTest : public PcTest {
 protected:
-    NavigationTest() {
-        oldchoice = 1;
-        buffer = nullptr;
-    }
 
     // Runs the magazine until it ends or the script is used up.
     void run(const std::string& script) {
@@ -175,9 +172,9 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
         SCOPED_TRACE(std::to_string(c.section) + "/" + std::to_string(c.item));
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
         if (c.picture) install_program("VESK.00" + std::to_string(c.picture));
-        std::vector<datafile::Article> articles;
-        for (int n = 1; n <= 13; ++n) articles.push_back({"Article " + std::to_string(n), "", "", datafile::labelled(2)});
-        datafile::write(datafile::build(articles).bytes);
+        std::vector<test_data::Article> articles;
+        for (int n = 1; n <= 13; ++n) articles.push_back({"Article " + std::to_string(n), "", "", test_data::labelled(2)});
+        test_data::write(test_data::build(articles).bytes);
         reset_console();
         oldchoice = 1;
         front_end_ = HeadlessFrontEnd{};

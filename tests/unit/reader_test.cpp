@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "data_file.h"
-#include "pc_fixture.h"
+#include "support/data_file.h"
+#include "support/pc_fixture.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
 
 using namespace dos;
-namespace df = datafile;
+using namespace vesk;
+namespace df = test_data;
 
 namespace {
 
@@ -72,11 +73,6 @@ std::string drawn(const crunched_screen& picture) {
 
 class ReaderTest : public PcTest {
 protected:
-    ReaderTest() {
-        txtcolor = 14;
-        begin = 0;
-        buffer = nullptr;
-    }
     ~ReaderTest() override {
         set_read_observer(nullptr);
         stop();

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "pc_fixture.h"
+#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen/UNCRUN_F.h"
 #include "screens/SCREENS.h"
 
 using namespace dos;
+using namespace vesk;
 
 namespace {
 

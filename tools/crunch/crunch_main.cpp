@@ -168,7 +168,7 @@ int run(const Arguments& args) {
     if (!args.cells.empty()) {
         std::string screen(4000, '\0');
         for (std::size_t i = 0; i < screen.size(); i += 2) screen[i] = ' ', screen[i + 1] = art::cleared_attr;
-        uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()),
+        vesk::uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()),
                  static_cast<unsigned short>(data.size()));
         write_file(args.cells, screen);
     }

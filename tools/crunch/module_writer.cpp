@@ -10,7 +10,7 @@ std::string data_module(const std::vector<std::uint8_t>& data, const std::string
     std::string text;
     text += "// " + module + ": the crunched screen " + symbol + ", made by crunch from " + source +
             ". Edit the art, not this file.\n";
-    text += "#include \"screens/SCREENS.h\"\n\n";
+    text += "#include \"screens/SCREENS.h\"\n\nnamespace vesk {\n\n";
     text += "static const unsigned char data[] = {";
     char hex[8];
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -19,7 +19,7 @@ std::string data_module(const std::vector<std::uint8_t>& data, const std::string
         text += hex;
     }
     text += "\n    0x00,\n};\n\n";
-    text += "const crunched_screen " + symbol + " = {data, sizeof data - 1};\n";
+    text += "const crunched_screen " + symbol + " = {data, sizeof data - 1};\n\n}  // namespace vesk\n";
     return text;
 }
 

@@ -4,14 +4,14 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/term/cp437.h"
-#include "platform/term/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace datafile {
 namespace {
 
-using frontend::append_utf8;
-using frontend::cp437_unicode;
+using text::append_utf8;
+using text::cp437_unicode;
 
 // Characters that code page 437 lacks but that editors put in for you.
 struct Replacement {

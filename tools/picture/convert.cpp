@@ -1,4 +1,4 @@
-#include "convert.h"
+#include "tools/picture/convert.h"
 
 #include <libimagequant.h>
 
@@ -6,7 +6,7 @@
 #include <climits>
 #include <memory>
 
-#include "tool_error.h"
+#include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {

@@ -1,4 +1,3 @@
-#pragma once
 // An RGBA image of 320x200 to a picture block of 256 DAC registers.
 //
 // Register layout: reserved registers hold exactly the colours given; the cycle range holds the
@@ -9,12 +8,14 @@
 // Reserved colours are fixed colours of the quantiser's palette: pixels near one of them may use
 // its register (the lowest reserved register of that colour). Registers of the cycle range are used
 // only by the pixels the cycle map puts there.
+#pragma once
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "image.h"
-#include "picture_file.h"
+#include "tools/picture/image.h"
+#include "tools/picture/picture_file.h"
 
 namespace picture {
 

@@ -1,5 +1,6 @@
-#pragma once
 // In-memory images: 8-bit RGBA (straight alpha) and indexed with an 8-bit RGB palette.
+#pragma once
+
 #include <array>
 #include <cstdint>
 #include <vector>

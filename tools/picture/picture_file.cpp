@@ -1,4 +1,4 @@
-#include "picture_file.h"
+#include "tools/picture/picture_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "tool_error.h"
+#include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {

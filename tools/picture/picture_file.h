@@ -1,4 +1,3 @@
-#pragma once
 // The picture file (.pic): the picture program's parameter block followed by its picture block.
 //
 //   exit_msg     3 bytes   0D 0A 24
@@ -10,6 +9,8 @@
 //   fade_steps   u8        64
 //   palette      768 bytes, 256 x (R, G, B) in 0..63
 //   pixels       64000 bytes, 200 rows of 320, top row first
+#pragma once
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,15 @@
-#include "png2pic.h"
+#include "tools/picture/png2pic.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-#include "convert.h"
-#include "picture_file.h"
-#include "png_io.h"
-#include "resample.h"
-#include "reserve_parser.h"
-#include "tool_error.h"
+#include "tools/picture/convert.h"
+#include "tools/picture/picture_file.h"
+#include "tools/picture/png_io.h"
+#include "tools/picture/resample.h"
+#include "tools/picture/reserve_parser.h"
+#include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {

@@ -1,5 +1,6 @@
-#pragma once
 // The png2pic command, callable in-process: returns the exit status, writes to `out` and `err`.
+#pragma once
+
 #include <ostream>
 #include <string>
 #include <vector>

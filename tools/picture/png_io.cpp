@@ -1,11 +1,11 @@
-#include "png_io.h"
+#include "tools/picture/png_io.h"
 
 #include <png.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "tool_error.h"
+#include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {

@@ -1,8 +1,9 @@
-#pragma once
 // PNG files in and out (libpng's simplified API). Every error names the file.
+#pragma once
+
 #include <string>
 
-#include "image.h"
+#include "tools/picture/image.h"
 
 namespace picture {
 

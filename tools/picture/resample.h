@@ -1,4 +1,3 @@
-#pragma once
 // Bringing a PNG to 320x200.
 //
 // The image is stretched to fill the frame (mode 13h shows its 320x200 pixels on a 4:3 screen,
@@ -6,7 +5,9 @@
 // its own: an axis that shrinks averages the source pixels each target pixel covers (box filter,
 // weighted by the covered length); an axis that grows interpolates linearly between pixel centres.
 // Transparent pixels are laid over black first.
-#include "image.h"
+#pragma once
+
+#include "tools/picture/image.h"
 
 namespace picture {
 

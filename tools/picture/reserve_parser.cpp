@@ -1,6 +1,6 @@
-#include "reserve_parser.h"
+#include "tools/picture/reserve_parser.h"
 
-#include "tool_error.h"
+#include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {

@@ -1,12 +1,13 @@
-#pragma once
 // Reserved registers as text: "REG=R,G,B" with REG in 0..255 and R, G, B DAC values in 0..63.
 // A reserve file holds one such entry a line; '#' starts a comment; blank lines are skipped.
+#pragma once
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "convert.h"
+#include "tools/picture/convert.h"
 
 namespace picture {
 

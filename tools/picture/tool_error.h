@@ -1,5 +1,6 @@
-#pragma once
 // The one error type of the picture tool: a message that already names the file (and place) it is about.
+#pragma once
+
 #include <stdexcept>
 #include <string>
 

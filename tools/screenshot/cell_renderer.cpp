@@ -1,25 +1,17 @@
 #include "tools/screenshot/cell_renderer.h"
 
+#include "platform/text/cga_palette.h"
+
 namespace shot {
 
-const std::array<Rgb, 16> cga_palette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+const std::array<Rgb, 16> cga_palette = [] {
+    std::array<Rgb, 16> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const std::uint32_t c = text::cga_rgb[i];
+        p[i] = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
+    }
+    return p;
+}();
 
 namespace {
 
@@ -28,7 +20,7 @@ bool extends_to_ninth_column(std::uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF;
 
 }  // namespace
 
-Image render_cells(const std::uint8_t* cells, const Font& font, const RenderOptions& options) {
+Image render_cells(const std::uint8_t* cells, const text::Font& font, const RenderOptions& options) {
     Image image;
     image.width = screen_cols * cell_width;
     image.height = screen_rows * font.height;

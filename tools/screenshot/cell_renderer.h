@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/screenshot/psf_font.h"
+#include "platform/text/vga_font.h"
 
 namespace shot {
 
@@ -34,6 +34,6 @@ struct Image {
 
 // `cells`: 4000 bytes, a character and an attribute byte per cell. A blinking
 // cell is drawn as it shows when its glyph is on, in the background's three low bits.
-Image render_cells(const std::uint8_t* cells, const Font& font, const RenderOptions& options = {});
+Image render_cells(const std::uint8_t* cells, const text::Font& font, const RenderOptions& options = {});
 
 }  // namespace shot

@@ -8,7 +8,7 @@
 
 #include "tools/screenshot/cell_renderer.h"
 #include "tools/screenshot/png_writer.h"
-#include "tools/screenshot/psf_font.h"
+#include "platform/text/vga_font.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct InputError : std::runtime_error {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string input, output, font_path = shot::default_font_path;
+    std::string input, output, font_path = text::default_font_path;
     shot::RenderOptions options;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         if (cells.size() != screen_bytes)
             throw InputError(input + ": byte offset " + std::to_string(std::min(cells.size(), screen_bytes)) + ": " +
                              std::to_string(cells.size()) + " bytes, not the 4000 of an 80x25 screen");
-        const shot::Font font = shot::load_psf1(font_path);
+        const text::Font font = text::load_psf1(font_path);
         if (font.height != 16)
             throw InputError(font_path + ": glyphs are " + std::to_string(font.height) + " pixels high, not 16");
         shot::write_png(shot::render_cells(cells.data(), font, options), output);

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 #include "shell/VESK1.h"
 #include "tools/screenshot/key_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace vesk;
 
 const char usage[] =
     "Usage: vesk-snap [--file PATH]... SCRIPT\n"

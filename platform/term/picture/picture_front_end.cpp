@@ -12,12 +12,12 @@
 #include <cstring>
 
 #include "platform/program.h"
-#include "platform/term/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/term/program_end.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/tty_restore.h"
-#include "platform/term/utf8.h"
+#include "platform/text/utf8.h"
 
 extern char** environ;
 
@@ -151,7 +151,7 @@ void PictureFrontEnd::text_written(std::string_view bytes) {
         if (c == '\r' || c == '\n' || c == '\b' || c == 7)
             out += static_cast<char>(c);
         else
-            out += utf8_of(cp437_glyph(c));
+            out += text::utf8_of(text::cp437_glyph(c));
     }
     write_all(out);
 }

@@ -1,4 +1,4 @@
-#include "tools/screenshot/psf_font.h"
+#include "platform/text/vga_font.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace shot {
+namespace text {
 
 namespace {
 
@@ -45,4 +45,4 @@ Font load_psf1(const std::string& path) {
     return parse_psf1(bytes, path);
 }
 
-}  // namespace shot
+}  // namespace text

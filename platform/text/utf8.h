@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace frontend {
+namespace text {
 
 inline void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -29,4 +29,4 @@ inline std::string utf8_of(char32_t c) {
     return s;
 }
 
-}  // namespace frontend
+}  // namespace text

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shot {
+namespace text {
 
 class FontError : public std::runtime_error {
 public:
@@ -28,4 +28,4 @@ inline const char default_font_path[] = "/usr/share/consolefonts/default8x16.psf
 Font parse_psf1(const std::vector<std::uint8_t>& bytes, const std::string& name);
 Font load_psf1(const std::string& path);
 
-}  // namespace shot
+}  // namespace text

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace datafile {
+namespace test_data {
 
 // Bytes that sit just below an article's end offset; they must never show.
 inline constexpr char filler = '~';
@@ -68,4 +68,4 @@ inline void write(const std::string& bytes, const char* path = "VESK1.DAT") {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace datafile
+}  // namespace test_data

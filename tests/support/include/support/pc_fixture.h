@@ -8,16 +8,13 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/headless.h"
+#include "platform/test_hooks.h"
+#include "support/fresh_start.h"
+#include "support/headless.h"
 
 class PcTest : public ::testing::Test {
 protected:
-    PcTest() {
-        dos::reset_console();
-        dos::clear_keys();
-        dos::clear_termination();
-        dos::set_heap_budget(dos::conventional_memory_free);
-    }
+    PcTest() { support::fresh_start(); }
 
     // Writes `attr` into every cell of the screen, with `ch` as the character.
     static void fill_screen(unsigned char ch, unsigned char attr) {

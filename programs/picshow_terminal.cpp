@@ -2,4 +2,4 @@
 #include "picshow/PICSHOW.h"
 #include "platform/term/picture/picture_front_end.h"
 
-int main() { return frontend::run_picture_program(picshow_main, "VESK"); }
+int main() { return frontend::run_picture_program(vesk::picshow_main, "VESK"); }

@@ -17,7 +17,7 @@ using Image = std::array<unsigned char, 4000>;
 inline Image decode(const std::vector<std::uint8_t>& data) {
     Image image;
     for (std::size_t i = 0; i < image.size(); i += 2) image[i] = ' ', image[i + 1] = 0x0F;
-    uncrunch(data.data(), image.data(), static_cast<unsigned short>(data.size()));
+    vesk::uncrunch(data.data(), image.data(), static_cast<unsigned short>(data.size()));
     return image;
 }
 

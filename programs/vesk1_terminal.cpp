@@ -2,4 +2,4 @@
 #include "platform/term/terminal_front_end.h"
 #include "shell/VESK1.h"
 
-int main() { return frontend::run_in_terminal(vesk_main, "VESK1"); }
+int main() { return frontend::run_in_terminal(vesk::vesk_main, "VESK1"); }

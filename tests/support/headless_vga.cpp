@@ -1,4 +1,6 @@
-#include "platform/vga_headless.h"
+#include "support/headless_vga.h"
+
+#include "platform/test_hooks.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace frontend {
+namespace text {
 
 // The character each CP437 byte stands for (0x00 is NUL, 0xFF no-break space).
 inline constexpr std::array<char32_t, 256> cp437_unicode = [] {
@@ -59,4 +59,4 @@ constexpr std::optional<std::uint8_t> cp437_from_typed(char32_t c) {
     return std::nullopt;
 }
 
-}  // namespace frontend
+}  // namespace text
