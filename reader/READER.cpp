@@ -358,13 +358,13 @@ void reader(int article, int choice) {
             txtcolor = txtcolor - 1;
             if (txtcolor < 1) txtcolor = 15;
             break;
-        case 72:
+        case dos::scan::up:
             if (begin)
                 beep();
             else
                 line_up();
             break;
-        case 73:
+        case dos::scan::pgup:
             if (begin) {
                 beep();
             } else {
@@ -372,13 +372,13 @@ void reader(int article, int choice) {
                 end = 0;
             }
             break;
-        case 80:
+        case dos::scan::down:
             if (end)
                 beep();
             else
                 line_down();
             break;
-        case 81:
+        case dos::scan::pgdn:
             if (end)
                 beep();
             else

@@ -264,10 +264,10 @@ int mainmenu(int choice, int pulldown) {
     for (;;) {
         ch = dos::getch();
         oldchoice = current;
-        if (ch == 0x4D) {
+        if (ch == dos::scan::right) {
             current = current == 6 ? 1 : current + 1;
             select(oldchoice, current);
-        } else if (ch == 0x4B) {
+        } else if (ch == dos::scan::left) {
             current = current == 1 ? 6 : current - 1;
             select(oldchoice, current);
         } else if (ch == 0x1B) {
@@ -393,10 +393,10 @@ int article_menu(int choice) {
     for (;;) {
         ch = dos::getch();
         if (ch == 0x1B) return 0;
-        if (ch == 0x48) {
+        if (ch == dos::scan::up) {
             subhlight(choice, 1, select, totalart);
             select = select - 1;
-        } else if (ch == 0x50) {
+        } else if (ch == dos::scan::down) {
             subhlight(choice, 1, select, totalart);
             select = select + 1;
         }
