@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/crunched_walk.h"
+#include "support/builtin_screens.h"
 #include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screens/SCREENS.h"
@@ -15,21 +16,12 @@ using namespace vesk;
 
 namespace {
 
-struct Screen {
-    const char* name;
-    const crunched_screen* screen;
-};
-const Screen all_screens[] = {
-    {"BACKGROUND", &BACKGROUND}, {"VIEWER", &VIEWER},     {"ANSI_AD1", &ANSI_AD1},
-    {"ANSI_AD2", &ANSI_AD2},     {"ANSI_AD3", &ANSI_AD3},
-};
-
 std::vector<std::uint8_t> bytes_of(const crunched_screen& s) { return {s.data, s.data + s.length}; }
 
 using BuiltInScreens = PcTest;
 
 TEST_F(BuiltInScreens, StoredDataKeepsTheRules) {
-    for (const Screen& s : all_screens) {
+    for (const support::BuiltInScreen& s : support::builtin_screens) {
         SCOPED_TRACE(s.name);
         const crunched_screen& pic = *s.screen;
         EXPECT_EQ(pic.data[pic.length], 0x00);  // the closing zero, not part of the data
@@ -56,23 +48,7 @@ TEST_F(BuiltInScreens, ViewerFrameCellByCell) {
             attrs[row - 1][col - 1 + i] = attr;
         }
     };
-    put(1, 1, "\xDB", 0x08);
-    put(2, 1, std::string(78, '\xDF'), 0x78);
-    put(80, 1, "\xDB", 0x78);
-    for (int row = 2; row <= 5; ++row) put(1, row, "\xDB", 0x78), put(80, row, "\xDB", 0x78);
-    put(3, 2, "Title :", 0x70);
-    put(51, 2, "0%", 0x70);
-    put(54, 2, std::string(20, '\xDB'), 0x03);
-    put(75, 2, "100%", 0x70);
-    put(3, 3, "Author:", 0x70);
-    put(3, 4, "Date  :", 0x70);
-    put(34, 4, "\x18", 0x7F);
-    put(35, 4, "/", 0x70);
-    put(36, 4, "\x19 ", 0x7F);
-    put(38, 4, "- Scroll Up/Down", 0x70);
-    put(56, 4, "ESC ", 0x7F);
-    put(60, 4, "- Quit to Main Menu", 0x70);
-    put(2, 5, std::string(78, '\xDC'), 0x78);
+    for (const support::FramePlace& p : support::viewer_frame_places()) put(p.col, p.row, p.text, p.attr);
 
     fill_screen('#', 0x4C);
     show_ans(VIEWER);
@@ -86,7 +62,7 @@ TEST_F(BuiltInScreens, ViewerFrameCellByCell) {
 }
 
 TEST_F(BuiltInScreens, OnlyTenCellsOnRowNineOfTheThirdAdBlink) {
-    for (const Screen& s : all_screens) {
+    for (const support::BuiltInScreen& s : support::builtin_screens) {
         SCOPED_TRACE(s.name);
         show_ans(*s.screen);
         std::vector<int> blinking_cols;

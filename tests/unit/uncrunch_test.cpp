@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/builtin_screens.h"
 #include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen/UNCRUN_F.h"
@@ -226,17 +227,7 @@ TEST_F(ShowAnsTest, ALengthOfZeroLeavesTheScreenCleared) {
 }
 
 TEST_F(ShowAnsTest, BuiltInScreensDrawOnlyTheirRows) {
-    struct Screen {
-        const char* name;
-        const crunched_screen* screen;
-        int first, last;  // rows drawn
-        int last_col;     // columns after it stay cleared
-    };
-    const Screen screens[] = {
-        {"BACKGROUND", &BACKGROUND, 3, 23, 78}, {"VIEWER", &VIEWER, 1, 5, 80}, {"ANSI_AD1", &ANSI_AD1, 1, 23, 80},
-        {"ANSI_AD2", &ANSI_AD2, 4, 20, 80},     {"ANSI_AD3", &ANSI_AD3, 1, 23, 80},
-    };
-    for (const Screen& s : screens) {
+    for (const support::BuiltInScreen& s : support::builtin_screens) {
         SCOPED_TRACE(s.name);
         const crunched_screen& pic = *s.screen;
         ASSERT_GT(pic.length, 0);
@@ -245,13 +236,13 @@ TEST_F(ShowAnsTest, BuiltInScreensDrawOnlyTheirRows) {
         fill_screen('#', 0x4C);
         show_ans(pic);
         for (int row = 1; row <= 25; ++row) {
-            if (row < s.first || row > s.last) {
+            if (row < s.first_row || row > s.last_row) {
                 EXPECT_TRUE(cleared(row)) << "row " << row;
             } else if (s.last_col < 80) {
                 EXPECT_TRUE(cleared(row, s.last_col + 1)) << "row " << row;
             }
         }
-        EXPECT_FALSE(cleared(s.first));
+        EXPECT_FALSE(cleared(s.first_row));
         // Only the third ad blinks, and only on its row 9.
         for (int row = 1; row <= 25; ++row)
             for (int col = 1; col <= 80; ++col)
@@ -265,41 +256,10 @@ TEST_F(ShowAnsTest, BuiltInScreensDrawOnlyTheirRows) {
 // The frame's fixed places, on which the article viewer relies.
 TEST_F(ShowAnsTest, ViewerFrameHasItsLabelsAndFieldsInPlace) {
     show_ans(VIEWER);
-    struct Place {
-        int col, row;
-        std::string text;
-        unsigned char attr;
-    };
-    const Place places[] = {
-        {1, 1, "\xDB", 0x08},
-        {2, 1, times(78, '\xDF'), 0x78},
-        {80, 1, "\xDB", 0x78},
-        {3, 2, "Title :", 0x70},
-        {51, 2, "0%", 0x70},
-        {54, 2, times(20, '\xDB'), 0x03},
-        {75, 2, "100%", 0x70},
-        {3, 3, "Author:", 0x70},
-        {3, 4, "Date  :", 0x70},
-        {34, 4, "\x18", 0x7F},
-        {35, 4, "/", 0x70},
-        {36, 4, "\x19 ", 0x7F},
-        {38, 4, "- Scroll Up/Down", 0x70},
-        {56, 4, "ESC ", 0x7F},
-        {60, 4, "- Quit to Main Menu", 0x70},
-        {1, 5, "\xDB", 0x78},
-        {2, 5, times(78, '\xDC'), 0x78},
-        {80, 5, "\xDB", 0x78},
-    };
-    for (const Place& p : places) {
+    for (const support::FramePlace& p : support::viewer_frame_places()) {
         SCOPED_TRACE(p.text);
         EXPECT_EQ(text_at(p.col, p.row, static_cast<int>(p.text.size())), p.text);
         for (int i = 0; i < static_cast<int>(p.text.size()); ++i) EXPECT_EQ(attr_at(p.col + i, p.row), p.attr);
-    }
-    for (int row = 2; row <= 4; ++row) {
-        EXPECT_EQ(ch_at(1, row), 0xDB);
-        EXPECT_EQ(attr_at(1, row), 0x78);
-        EXPECT_EQ(ch_at(80, row), 0xDB);
-        EXPECT_EQ(attr_at(80, row), 0x78);
     }
     // The empty fields behind the labels are light grey, where the values go from column 11.
     const struct {
