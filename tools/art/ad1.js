@@ -113,6 +113,6 @@ module.exports = function ad1() {
   s.text(34, 14, 'Courier HQ for Velto ∙ Vesk News Courier Home', 0x03);
   s.text(34, 15, 'Vesk News Art Distribution Site ∙ CirrusNet', 0x03);
   s.text(34, 16, '14,400 bps Minimum ∙ Private System', 0x03);
-  s.text(76, 23, 'pyr!', 0x08);
+  s.text(76, 23, '-pyr!', 0x08);
   return s;
 };
