@@ -40,15 +40,17 @@ function stars(s, list) {
   for (const [col, row, ch, attr] of list) s.put(col, row, ch, attr);
 }
 
-// Rows 18-23: line-drawn buildings, the far ones dark grey and taller, the near ones light grey and white.
+// Rows 18-23: line-drawn buildings in three rows, the far ones dark grey and tallest with beacons on their
+// masts above them (row 17), then light grey, then the near ones in light grey and white.
 function skyline(s) {
   // [first column, width, top row, outline attribute, antenna]
-  const far = [[1, 6, 20], [8, 5, 19], [15, 8, 20], [25, 4, 19], [31, 7, 20], [41, 5, 19], [48, 9, 20],
-    [59, 5, 19], [66, 7, 20], [75, 5, 19]].map((b) => [...b, 0x08, b[2] === 19]);
+  const far = [[1, 6, 19], [6, 5, 18], [12, 7, 19], [21, 5, 18], [29, 6, 19], [36, 5, 18], [42, 8, 19],
+    [52, 5, 18], [58, 7, 19], [66, 5, 18], [72, 5, 19], [76, 5, 18]].map((b) => [...b, 0x08, b[2] === 18]);
+  const mid = [[9, 5, 20], [33, 6, 20], [49, 5, 20], [68, 6, 20]].map((b) => [...b, 0x07, false]);
   const near = [[3, 7, 21], [11, 6, 21], [19, 5, 22], [27, 8, 21], [37, 6, 21], [45, 7, 22], [54, 6, 21],
     [62, 8, 21], [71, 5, 22]].map((b, k) => [...b, k % 3 === 1 ? 0x0F : 0x07, false]);
   const rnd = sequence(11);
-  for (const [x, w, top, attr, antenna] of [...far, ...near]) {
+  for (const [x, w, top, attr, antenna] of [...far, ...mid, ...near]) {
     for (let r = top; r <= 23; r++) for (let c = x; c < x + w && c <= 80; c++) {
       let ch = ' ', a = 0x0F;
       if (r === top) { ch = c === x ? '┌' : c === x + w - 1 ? '┐' : '─'; a = attr; }
@@ -65,20 +67,23 @@ function skyline(s) {
   }
 }
 
-function bolt(s) {
-  // The bolt's spine in half-cell pixels, with its thickness at each point.
-  const spine = [[44, 0, 1.7], [35, 13, 1.5], [41, 13, 1.4], [25, 27, 1.2], [30, 27, 1.1], [20, 45, 0.6]];
+// The bolt: four strokes at 45 degrees joined by short flat jogs, tapering as it falls from the cloud to
+// a roof. In half-cell pixels, so that its edges step by half cells; lit on the left, cyan on the right.
+// A stroke: first pixel row, last pixel row, the column of its left edge on the first row, its widths
+// on the first and the last row. It moves one column left each pixel row.
+const STROKES = [[0, 6, 46, 4, 4], [8, 24, 43, 3, 3], [26, 38, 29, 3, 2], [40, 45, 23, 2, 1]];
+// A jog: its pixel row, first and last column (two rows, light over cyan).
+const JOGS = [[6, 40, 45], [24, 27, 31], [38, 17, 24]];
+
+// Draws the bolt except on rows first-last, where it passes behind the logo.
+function bolt(s, first, last) {
   const p = new Pixels();
-  for (let y = 0; y < 46; y++) for (let x = 0; x < 80; x++) {
-    for (let k = 0; k + 1 < spine.length; k++) {
-      const [ax, ay, ar] = spine[k], [bx, by, br] = spine[k + 1];
-      const dx = bx - ax, dy = by - ay;
-      const t = Math.max(0, Math.min(1, ((x + 0.5 - ax) * dx + (y + 0.5 - ay) * dy) / (dx * dx + dy * dy)));
-      const d = Math.hypot(x + 0.5 - ax - t * dx, y + 0.5 - ay - t * dy), r = ar + (br - ar) * t;
-      if (d < r * 0.45) { p.set(x, y, LCYAN); break; }
-      if (d < r) p.set(x, y, CYAN);
-    }
+  for (const [y0, y1, x0, w0, w1] of STROKES) for (let y = y0; y <= y1; y++) {
+    const x = x0 - (y - y0), w = Math.round(w0 + (w1 - w0) * (y - y0) / Math.max(1, y1 - y0));
+    for (let k = 0; k < w; k++) p.set(x + k, y, k === w - 1 && w > 1 ? CYAN : LCYAN);
   }
+  for (const [y, a, b] of JOGS) for (let x = a; x <= b; x++) { p.set(x, y, LCYAN); p.set(x, y + 1, CYAN); }
+  for (let y = 2 * (first - 1); y < 2 * last; y++) for (let x = 0; x < p.w; x++) p.set(x, y, -1);
   p.toScreen(s);
 }
 
@@ -97,16 +102,17 @@ module.exports = function ad1() {
   jaggedBand(s);
   stars(s, [[6, 3, '∙', 0x07], [17, 2, '*', 0x0F], [29, 4, '∙', 0x08], [55, 2, '∙', 0x07], [63, 4, '+', 0x0B],
     [72, 2, '*', 0x07], [77, 4, '∙', 0x0F], [49, 3, '∙', 0x08], [11, 13, '∙', 0x08], [68, 13, '∙', 0x07],
-    [44, 17, '∙', 0x08], [8, 17, '∙', 0x07]]);
+    [44, 17, '∙', 0x08], [3, 17, '∙', 0x07]]);
   skyline(s);
+  // The bolt strikes behind the logo.
+  bolt(s, 5, 12);
   logo(s, 'QUORREL', 4, 5, [1, 1, 1, 1, 1, 1, 0]);
-  bolt(s);
   s.text(3, 14, 'Quorrel', 0x0B);
   s.text(3, 15, 'SysOp ', 0x03); s.text(9, 15, 'Brackish', 0x0B);
   s.text(3, 16, '(303) 555-0176', 0x03);
   s.text(34, 14, 'Courier HQ for Velto ∙ Vesk News Courier Home', 0x03);
   s.text(34, 15, 'Vesk News Art Distribution Site ∙ CirrusNet', 0x03);
   s.text(34, 16, '14,400 bps Minimum ∙ Private System', 0x03);
-  s.text(76, 23, 'pyr!', 0x08);
+  s.text(76, 23, '-pyr!', 0x08);
   return s;
 };

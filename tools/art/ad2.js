@@ -130,6 +130,6 @@ module.exports = function ad2() {
       }
     }
   }
-  s.text(64, 20, 'pyr!', 0x1F);
+  s.text(60, 20, 'pyr!/vsk', 0x1F);
   return s;
 };

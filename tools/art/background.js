@@ -7,8 +7,6 @@ const { projectInto, rasterise } = require('./map');
 const MAP = { col: 3, row: 3, cols: 76, rows: 16 };    // cells
 const PX = 8;                                          // a half cell is an 8x8 square of screen pixels
 
-// Colours of the picture's half-cell pixels.
-const BLACK = 0, GREEN = 1, LGREEN = 2, BLUE = 3;
 
 // "Vesk" at half-cell resolution: one character per column and half row.
 const VESK = {
@@ -70,28 +68,58 @@ const VESK = {
   ],
 };
 
-function landPixels() {
-  const W = MAP.cols * PX, H = MAP.rows * 2 * PX;
-  const projected = projectInto('geoAlbers', [0, 0, W, H]);
-  const fine = rasterise(projected.rings, W, H);
-  const w = MAP.cols, h = MAP.rows * 2, land = new Uint8Array(w * h);
-  // Share of land in the left and the right half of each half-cell pixel.
-  const left = new Float32Array(w * h), right = new Float32Array(w * h);
+// The Great Lakes, simplified, as rings of [longitude, latitude]; they are cut out of the land.
+const LAKES = [
+  [[-92.1, 46.7], [-90.4, 47.1], [-88.4, 48.3], [-86.5, 48.8], [-84.9, 47.9], [-84.5, 46.5], [-86.6, 46.4],
+    [-88.4, 46.9], [-90.5, 46.6]],
+  [[-87.8, 41.6], [-87.0, 41.7], [-86.2, 42.5], [-86.4, 44.0], [-85.3, 45.3], [-85.0, 46.0], [-86.3, 45.9],
+    [-87.2, 45.5], [-87.9, 44.3], [-87.8, 42.5]],
+  [[-84.7, 45.9], [-83.0, 46.1], [-81.7, 45.3], [-80.2, 45.0], [-81.7, 44.8], [-81.7, 43.3], [-82.4, 43.0],
+    [-83.4, 43.9], [-83.3, 44.9], [-84.6, 45.6]],
+  [[-83.5, 41.6], [-81.6, 41.5], [-79.8, 42.2], [-78.9, 42.8], [-80.5, 42.6], [-82.5, 42.1]],
+  [[-79.8, 43.2], [-77.5, 43.2], [-76.2, 43.5], [-76.3, 44.2], [-77.5, 43.9], [-79.3, 43.6]],
+];
+
+// Share of each half-cell pixel that the rings cover, from a fill at PX x PX points a pixel.
+function coverage(rings, w, h) {
+  const W = w * PX, fine = rasterise(rings, W, h * PX), share = new Float32Array(w * h);
   for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
-    let l = 0, r = 0;
-    for (let fy = 0; fy < PX; fy++) for (let fx = 0; fx < PX; fx++) {
-      const v = fine[(y * PX + fy) * W + x * PX + fx];
-      if (fx < PX / 2) l += v; else r += v;
-    }
-    left[y * w + x] = l / (PX * PX / 2);
-    right[y * w + x] = r / (PX * PX / 2);
-    land[y * w + x] = l + r >= (PX * PX) / 2 ? 1 : 0;
+    let n = 0;
+    for (let fy = 0; fy < PX; fy++) for (let fx = 0; fx < PX; fx++) n += fine[(y * PX + fy) * W + x * PX + fx];
+    share[y * w + x] = n / (PX * PX);
   }
-  return { w, h, land, left, right, point: (lonLat) => projected.point(lonLat).map((v) => v / PX) };
+  return share;
 }
 
+// One step of a 4-neighbour dilation (grow) or erosion (shrink); the picture's edge counts as land.
+function morph(m, w, h, grow) {
+  const at = (x, y) => m[Math.min(h - 1, Math.max(0, y)) * w + Math.min(w - 1, Math.max(0, x))];
+  const out = new Uint8Array(w * h);
+  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
+    const n = [at(x, y), at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)];
+    out[y * w + x] = (grow ? n.some(Boolean) : n.every(Boolean)) ? 1 : 0;
+  }
+  return out;
+}
+
+// The land at half-cell resolution: the outline filled, its one-pixel notches and specks closed (the
+// shoreline of the lakes and the sounds would read as noise at this size), then the lakes cut out whole.
+function landPixels() {
+  const w = MAP.cols, h = MAP.rows * 2;
+  const projected = projectInto('geoAlbers', [0, 0, w * PX, h * PX]);
+  const outline = coverage(projected.rings, w, h);
+  const lakes = coverage(LAKES.map((r) => [...r, r[0]].map(projected.point)), w, h);
+  let land = new Uint8Array(w * h);
+  for (let k = 0; k < w * h; k++) land[k] = outline[k] >= 0.5 ? 1 : 0;
+  land = morph(morph(land, w, h, true), w, h, false);
+  const lake = new Uint8Array(w * h);
+  for (let k = 0; k < w * h; k++) if (lakes[k] >= 0.4) { land[k] = 0; lake[k] = 1; }
+  return { w, h, land, lake, point: (lonLat) => projected.point(lonLat).map((v) => v / PX) };
+}
+
+// The letters' pixels, and the box around each letter.
 function letterPixels(w, h) {
-  const mask = new Uint8Array(w * h);
+  const mask = new Uint8Array(w * h), boxes = [];
   const word = [['V', 0], ['e', 4], ['s', 4], ['k', 0]];
   const top = 12, gap = 2;
   let x = 14;
@@ -100,9 +128,10 @@ function letterPixels(w, h) {
     rows.forEach((r, yy) => Array.from(r).forEach((c, xx) => {
       if (c === '#') mask[(top + dy + yy) * w + x + xx] = 1;
     }));
+    boxes.push([x, top + dy, x + rows[0].length - 1, top + dy + rows.length - 1]);
     x += rows[0].length + gap;
   }
-  return mask;
+  return { mask, boxes };
 }
 
 // Mountain ranges as lines of [longitude, latitude]: the Cascades and the Sierra Nevada,
@@ -127,21 +156,22 @@ function distanceToLine(px, py, line) {
 }
 
 
-// "NEWSLETTER" in block letters six half rows (three rows) high, lit from above.
+// "NEWSLETTER" in block letters six half rows (three rows) high, lit from above. The upright strokes are
+// two columns wide, as heavy as the logo above them; the two Ts share their bar.
 const BLOCK = {
-  N: ['#...#', '##..#', '#.#.#', '#.#.#', '#..##', '#...#'],
-  E: ['####', '#...', '###.', '#...', '#...', '####'],
-  W: ['#.....#', '#.....#', '#..#..#', '#..#..#', '#.#.#.#', '##...##'],
-  S: ['.####', '#....', '.###.', '....#', '....#', '####.'],
-  L: ['#...', '#...', '#...', '#...', '#...', '####'],
-  T: ['#####', '..#..', '..#..', '..#..', '..#..', '..#..'],
-  R: ['####.', '#...#', '####.', '#.#..', '#..#.', '#...#'],
+  N: ['##...##', '###..##', '####.##', '##.####', '##..###', '##...##'],
+  E: ['####', '##..', '###.', '##..', '##..', '####'],
+  W: ['##....##', '##....##', '##.##.##', '##.##.##', '########', '.##..##.'],
+  S: ['.####', '##...', '.###.', '...##', '...##', '####.'],
+  L: ['##..', '##..', '##..', '##..', '##..', '####'],
+  TT: ['###########', '..##...##..', '..##...##..', '..##...##..', '..##...##..', '..##...##..'],
+  R: ['####.', '##.##', '####.', '##.##', '##.##', '##.##'],
 };
 const NEWS = { row: 19, col: 10, cols: 60, rows: 5 };
 
 function drawNewsletter(s) {
-  const word = 'NEWSLETTER', gap = 1;
-  const width = Array.from(word).reduce((n, c) => n + BLOCK[c][0].length, 0) + gap * (word.length - 1);
+  const word = ['N', 'E', 'W', 'S', 'L', 'E', 'TT', 'E', 'R'], gap = 1;
+  const width = word.reduce((n, c) => n + BLOCK[c][0].length, 0) + gap * (word.length - 1);
   const grid = Array.from({ length: 6 }, () => new Uint8Array(NEWS.cols));
   let x = Math.floor((NEWS.cols - width) / 2);
   for (const c of word) {
@@ -165,39 +195,63 @@ function drawNewsletter(s) {
   s.text(NEWS.col + x - 4 - gap, NEWS.row, 'pyr!', 0x08);
 }
 
+// The colours of the map's half-cell pixels. The letters stand out of the map: the land along their top
+// and left edges catches the light, the land below and right of them lies in their shadow.
+const BLACK = 0, GREEN = 1, LGREEN = 2, BLUE = 3, SHADOW = 4;
+const FG = { [GREEN]: 0x02, [LGREEN]: 0x0A };
+
+// Inside a letter's box (its counters and notches) the land stays plain green.
+function mapColours(land, lake, letters, w, h) {
+  const at = (m, x, y) => (x < 0 || y < 0 || x >= w || y >= h) ? 0 : m[y * w + x];
+  const sea = (x, y) => !at(land, x, y) && !at(lake, x, y);
+  const boxed = (x, y) => letters.boxes.some(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 && y <= y1);
+  return (x, y) => {
+    if (at(letters.mask, x, y)) return BLUE;
+    if (!at(land, x, y)) return BLACK;
+    if (boxed(x, y)) return GREEN;
+    if (at(letters.mask, x - 1, y - 1) || at(letters.mask, x - 1, y) || at(letters.mask, x, y - 1)) return SHADOW;
+    // Land lit from the north-west: a light green rim where the coast faces the light (not on the lakes).
+    return (sea(x - 1, y) || sea(x, y - 1)) ? LGREEN : GREEN;
+  };
+}
+
+// The character and attribute for a cell of two pixels (top, bottom).
+function cellOf(top, bottom) {
+  if (top === BLUE || bottom === BLUE) {
+    const other = top === BLUE ? bottom : top;
+    // The letter and what lies next to it: a shadow there shows as plain green.
+    if (other === BLUE || other === BLACK) return [' ', 0x19];
+    const fg = FG[other === SHADOW ? GREEN : other];
+    return [top === BLUE ? '▄' : '▀', 0x10 | fg];
+  }
+  if (top === SHADOW || bottom === SHADOW) {
+    // Shade in the green: dense where half the cell is shadow, sparse where all of it is.
+    const other = top === SHADOW ? bottom : top;
+    if (other === BLACK) return [top === SHADOW ? '▀' : '▄', 0x02];
+    return [other === SHADOW ? '▒' : '▓', 0x02];
+  }
+  if (top === bottom) return top === BLACK ? [' ', 0x02] : ['█', FG[top]];
+  if (top === BLACK) return ['▄', FG[bottom]];
+  if (bottom === BLACK) return ['▀', FG[top]];
+  return top === LGREEN ? ['▀', 0x2A] : ['▄', 0x2A];
+}
+
 module.exports = function background() {
   const s = new Screen();
-  const { w, h, land, left, right, point } = landPixels();
+  const { w, h, land, lake, point } = landPixels();
   const letters = letterPixels(w, h);
   const ridges = RIDGES.map((r) => r.map(point));
+  const colour = mapColours(land, lake, letters, w, h);
   const at = (m, x, y) => (x < 0 || y < 0 || x >= w || y >= h) ? 0 : m[y * w + x];
-  // Land lit from the north-west: a light green rim where the coast faces the light.
-  const landColour = (x, y) => {
-    if (!at(land, x, y)) return BLACK;
-    return (!at(land, x - 1, y) || !at(land, x, y - 1)) ? LGREEN : GREEN;
-  };
-  // The letters cast a shadow one column right and one half row down.
-  const colour = (x, y) => {
-    if (at(letters, x, y)) return BLUE;
-    if (at(letters, x - 1, y - 1)) return BLACK;
-    return landColour(x, y);
-  };
   for (let row = 0; row < MAP.rows; row++) for (let col = 0; col < MAP.cols; col++) {
-    const y = 2 * row;
-    let top = colour(col, y), bottom = colour(col, y + 1);
-    // A shadow cannot share a cell with a letter: there the land shows.
-    if (top === BLUE && bottom === BLACK) bottom = landColour(col, y + 1);
-    if (bottom === BLUE && top === BLACK) top = landColour(col, y);
+    const y = 2 * row, top = colour(col, y), bottom = colour(col, y + 1);
     let cell = cellOf(top, bottom);
-    const shaded = at(letters, col - 1, y - 1) || at(letters, col - 1, y);
-    const l = (left[y * w + col] + left[(y + 1) * w + col]) / 2;
-    const r = (right[y * w + col] + right[(y + 1) * w + col]) / 2;
     if (top === BLUE && bottom === BLUE) {
-      if (!at(letters, col, y - 1)) cell = ['▀', 0x19];
-      else if (!at(letters, col - 1, y) && !at(letters, col - 1, y + 1)) cell = ['▌', 0x19];
-    } else if (top === bottom && top !== BLUE && !shaded && Math.abs(l - r) >= 0.6) {
-      // A coast running up and down the cell: half a cell of land on one side.
-      cell = l > r ? ['▌', 0x02] : ['▐', 0x0A];
+      // The letters' own light: a light blue top edge and left edge, and the green of the land
+      // thrown back onto their lower edge.
+      if (!at(letters.mask, col, y - 1)) cell = ['▀', 0x19];
+      else if (!at(letters.mask, col, y + 2)) cell = ['▄', 0x1A];
+      else if (!at(letters.mask, col - 1, y) && !at(letters.mask, col - 1, y + 1)) cell = ['▌', 0x19];
     } else if (top === GREEN && bottom === GREEN) {
       const d = Math.min(...ridges.map((rg) => distanceToLine(col + 0.5, y + 1, rg)));
       if (d < 0.8) cell = ['▒', 0x2A];
@@ -208,21 +262,3 @@ module.exports = function background() {
   drawNewsletter(s);
   return s;
 };
-
-// The character and attribute that show two half-cell colours.
-function cellOf(top, bottom) {
-  const FG = { [GREEN]: 0x2, [LGREEN]: 0xA };
-  if (top === bottom) {
-    if (top === BLACK) return [' ', 0x02];
-    if (top === BLUE) return [' ', 0x19];
-    return ['█', FG[top]];
-  }
-  if (top === BLUE || bottom === BLUE) {
-    const other = top === BLUE ? bottom : top;
-    if (other === BLACK) return [' ', 0x19];
-    return [top === BLUE ? '▄' : '▀', 0x10 | FG[other]];
-  }
-  if (top === BLACK) return ['▄', FG[bottom]];
-  if (bottom === BLACK) return ['▀', FG[top]];
-  return top === LGREEN ? ['▀', 0x2A] : ['▄', 0x2A];
-}
