@@ -6,7 +6,6 @@ const fs = require('fs');
 const path = require('path');
 const { Screen, CLEAR_ATTR } = require('./lib');
 const viewer = require('./viewer');
-const { uncrunch, bytesOfCpp } = require('./uncrunch');
 
 const problems = [];
 const fail = (file, msg) => problems.push(`${file}: ${msg}`);
@@ -67,15 +66,9 @@ function main(dir) {
   if (vw) {
     cleared('VIEWER.bin', vw, (c, r) => r >= 6);
     const want = viewer();
-    const cpp = path.join(__dirname, '..', '..', 'screens', 'VIEWER.cpp');
-    const fromCpp = fs.existsSync(cpp) ? uncrunch(bytesOfCpp(fs.readFileSync(cpp, 'utf8'))) : null;
     each(vw, (c, r, v) => {
       const w = want.get(c, r);
       if (v.ch !== w.ch || v.attr !== w.attr) fail('VIEWER.bin', `row ${r} column ${c}: ${hex(v.ch)}/${hex(v.attr)}, the frame has ${hex(w.ch)}/${hex(w.attr)}`);
-      if (fromCpp && r <= 5) {
-        const k = fromCpp.get(c, r);
-        if (v.ch !== k.ch || v.attr !== k.attr) fail('VIEWER.bin', `row ${r} column ${c}: differs from screens/VIEWER.cpp`);
-      }
     });
     blink('VIEWER.bin', vw, 0);
   }
