@@ -1,6 +1,8 @@
 // The article viewer on the headless PC, with data files made by the tests.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -571,10 +573,45 @@ TEST_F(ReaderTest, ADamagedDataFileShowsWhatIsWrong) {
         {"negative_start", 2, damaged, [&](df::Layout& l) { entry(l, 2, "-80", "400"); }},
         {"fields_without_digits", 2, damaged, [&](df::Layout& l) { entry(l, 2, "none", "none"); }},
         {"records_past_the_end", 2, damaged, [](df::Layout& l) { l.bytes.resize(l.end[1] - 80 - 1); }},
+        // A header inside the index would show the index's digits.
+        {"start_at_the_index", 2, damaged, [&](df::Layout& l) { entry(l, 2, "0", "800"); }},
+        {"start_at_its_own_entry", 2, damaged, [&](df::Layout& l) { entry(l, 2, "20", "500"); }},
+        {"start_inside_its_own_entry", 2, damaged, [&](df::Layout& l) { entry(l, 2, "30", "510"); }},
+        // Offsets of 2^32 and more would wrap round to the article's true ones.
+        {"offsets_2_to_the_32_beyond", 2, damaged,
+         [&](df::Layout& l) {
+             entry(l, 2, std::to_string(l.start[1] + (1LL << 32)), std::to_string(l.end[1] + (1LL << 32)));
+         }},
+        {"start_2_to_the_32_beyond", 2, damaged,
+         [&](df::Layout& l) { entry(l, 2, std::to_string(l.start[1] + (1LL << 32)), std::to_string(l.end[1])); }},
+        {"end_2_to_the_32_beyond", 2, damaged,
+         [&](df::Layout& l) { entry(l, 2, std::to_string(l.start[1]), std::to_string(l.end[1] + (1LL << 32))); }},
+        {"offsets_between_2_to_the_31_and_32", 2, damaged,
+         [&](df::Layout& l) {
+             entry(l, 2, std::to_string(l.start[1] + (1LL << 31)), std::to_string(l.end[1] + (1LL << 31)));
+         }},
+        {"ten_nines", 2, damaged, [&](df::Layout& l) { entry(l, 2, "9999999999", "9999999999"); }},
+        // Only a regular file is a data file.
+        {"a_directory", 2, "VESK1.DAT is missing or cannot be read",
+         [](df::Layout& l) {
+             l.bytes.clear();
+             std::filesystem::create_directory("VESK1.DAT");
+         }},
+        {"a_fifo", 2, "VESK1.DAT is missing or cannot be read",
+         [](df::Layout& l) {
+             l.bytes.clear();
+             ASSERT_EQ(::mkfifo("VESK1.DAT", 0644), 0);
+         }},
+        {"a_device", 2, "VESK1.DAT is missing or cannot be read",
+         [](df::Layout& l) {
+             l.bytes.clear();
+             std::filesystem::create_symlink("/dev/zero", "VESK1.DAT");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
+        std::filesystem::remove("VESK1.DAT");  // a directory or FIFO of the case before
         df::Layout l = df::build({{"Stale Title", "Stale Author", "Stale", df::labelled(30)},
                                   {"Second", "", "", df::labelled(30)},
                                   {"Third", "", "", df::labelled(3)}});
@@ -582,8 +619,8 @@ TEST_F(ReaderTest, ADamagedDataFileShowsWhatIsWrong) {
         // An article read before must leave nothing behind.
         ASSERT_TRUE(run(1, keys::pgdn + keys::esc));
         fresh();
-        c.damage(l);
         std::filesystem::remove("VESK1.DAT");
+        c.damage(l);
         if (!l.bytes.empty()) df::write(l.bytes);
         // Any key, an extended one too, returns to the menu bar.
         ASSERT_TRUE(run(c.article, keys::down));
