@@ -186,7 +186,7 @@ ChildRun run_child_program(const std::string& name, const std::string& stored_na
         do {
             got = ::read(report[0], &err, sizeof err);
         } while (got < 0 && errno == EINTR);
-        const int code = wait_for(child, hand_over ? tty : -1);
+        const int code = wait_for(child, tty);
         running.pid = 0;
         if (hand_over) give_terminal(tty, ::getpgrp());
         running.tty = -1;

@@ -4,6 +4,8 @@
 //   FAKE_PICTURE_AWAIT_SIGNAL=s   send signal s to the parent, then wait (at most 5 s) for the
 //                                 parent to pass it back; notes in RAN.LOG whether it did
 //   FAKE_PICTURE_STATUS=n         end with status n
+//   FAKE_PICTURE_TRAP             catch every signal that can be caught, note its process id in
+//                                 PICTURE.PID, say so on the terminal, and never end
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +17,21 @@ int main(int argc, char** argv) {
     if (std::FILE* log = std::fopen("RAN.LOG", "a")) {
         std::fprintf(log, "%s\n", argc > 0 ? argv[0] : "?");
         std::fclose(log);
+    }
+    if (std::getenv("FAKE_PICTURE_TRAP")) {
+        struct sigaction ignore {};
+        ignore.sa_handler = [](int) {};
+        sigemptyset(&ignore.sa_mask);
+        ignore.sa_flags = SA_RESTART;
+        for (int sig = 1; sig <= SIGRTMAX; ++sig)
+            if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &ignore, nullptr);
+        if (std::FILE* pid = std::fopen("PICTURE.PID", "w")) {
+            std::fprintf(pid, "%d\n", static_cast<int>(::getpid()));
+            std::fclose(pid);
+        }
+        std::printf("PICTURE trapping every signal\n");
+        std::fflush(stdout);
+        for (;;) ::pause();
     }
     if (std::getenv("FAKE_PICTURE_SHOW")) {
         termios modes{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/data_file.h"
+#include "tools/datafile/data_file_check.h"
 #include "support/pc_fixture.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
@@ -646,6 +647,53 @@ TEST_F(ReaderTest, TheEightyBytesBelowTheEndMayLieBeyondTheFile) {
     ASSERT_FALSE(run(1, keys::pgdn + keys::down));
     EXPECT_EQ(last().text(11, 2, 4), "Last");
     EXPECT_EQ(show(rows_of(last())), show(end_state(25)));
+}
+
+
+// On any offsets in an index entry, the viewer shows the article where the
+// data-file checker finds it well formed, and the damage box where not.
+TEST_F(ReaderTest, TheViewerAgreesWithTheCheckerOnTheOffsets) {
+    const df::Layout good = df::build({{"First", "", "", df::labelled(30)},
+                                       {"Second", "", "", df::labelled(30)},
+                                       {"Third", "", "", df::labelled(3)}});
+    const long long s = good.start[1], e = good.end[1];
+    const long long two_31 = 1LL << 31, two_32 = 1LL << 32;
+    const std::pair<long long, long long> entries[] = {
+        {s, e},
+        {0, 800},  // inside the index
+        {20, 500},
+        {30, 510},
+        {39, 519},
+        {40, 520},  // where the checker finds the index ends: shown, whatever it shows
+        {s + two_32, e + two_32},
+        {s, e + two_32},
+        {s + two_32, e},
+        {s + two_31, e + two_31},
+        {s, e + two_31},
+        {9999999999, 9999999999},
+        {2147483647, 2147483647},
+        {-80, 400},
+        {s, s + 80},
+        {s, s + 160},
+        {s, e - 40},
+        {s, e + 800},
+        {100000, 100400},
+    };
+    for (const auto& [start, end] : entries) {
+        SCOPED_TRACE(std::to_string(start) + " " + std::to_string(end));
+        fresh();
+        df::Layout l = good;
+        df::put(l.bytes, 20, df::padded(std::to_string(start), 10) + df::padded(std::to_string(end), 10));
+        df::write(l.bytes);
+        const datafile::DataFileReport report = datafile::check_data_file(l.bytes);
+        ASSERT_GE(report.articles.size(), 2u);
+        const bool well_formed = report.articles[1].well_formed;
+        ASSERT_TRUE(run(2, keys::esc));
+        ASSERT_FALSE(front_end_.waits().empty());
+        const bool box = front_end_.waits()[0].text(1, 14, 80).find("Press any key") != std::string::npos;
+        EXPECT_EQ(box, !well_formed);
+        EXPECT_EQ(open_handles(), 0);
+    }
 }
 
 }  // namespace
