@@ -138,19 +138,19 @@ int wait_for(pid_t child, int tty) {
     return 1;
 }
 
-[[noreturn]] void exec_child(const std::string& name, bool hand_over, int tty, int report) {
-    ::setpgid(0, 0);
-    if (hand_over) give_terminal(tty, ::getpid());
+// In the child: its own group, the terminal, default signal actions, then the program.
+[[noreturn]] void exec_child(const char* path, char* const argv[], bool hand_over, int tty, int report) {
+    running.undo = 0;  // the crash path is the parent's
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
     for (int sig : inherited_signals) ::sigaction(sig, &default_action, nullptr);
+    ::setpgid(0, 0);
+    if (hand_over) give_terminal(tty, ::getpid());
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    const std::string path = "./" + name;
-    char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
-    ::execv(path.c_str(), argv);
+    ::execv(path, argv);
     const int err = errno;
     [[maybe_unused]] const ssize_t n = ::write(report, &err, sizeof err);
     ::_exit(127);
@@ -168,9 +168,11 @@ ChildRun run_child_program(const std::string& name, const std::string& stored_na
     if (fe) fe->suspend();
     std::fflush(nullptr);
     arm_undo(name, stored_name);
+    const std::string path = "./" + name;
+    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ChildRun run{false, 0};
     const pid_t child = ::fork();
-    if (child == 0) exec_child(name, hand_over, tty, report[1]);
+    if (child == 0) exec_child(path.c_str(), argv, hand_over, tty, report[1]);
     ::close(report[1]);
     if (child < 0) {
         run.status = errno;
