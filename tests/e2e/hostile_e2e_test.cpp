@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ const std::string picture_001 = PICTURE_001_PATH;
 // Articles, its second item: article 10.
 const std::string open_article_10 = "\x1b[C\x1b[C\x1b[C\r\x1b[B\r";
 const std::string trapping = "PICTURE trapping every signal";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::set<std::string> names_in(const TempDir& dir) {
     std::set<std::string> out;
@@ -96,8 +102,13 @@ struct Hostile {
     Ending ending;
     int signal;  // sent for Ending::signal; by which VESK1 ends, or 0 for exit status 0
     std::set<std::string> names_after;
-    std::string reported;  // on the terminal after the end, or empty
+    std::string reported;    // on the terminal after the end, or empty
+    bool passed_on = false;  // the picture program must have caught `signal`: VESK1 passed it on
 };
+
+// How long an end request may take with a picture program that will not end:
+// a second's grace, then the kill.
+constexpr auto end_deadline = 2000ms;
 
 TEST(Hostile, IssueDirectories) {
     using P = fs::perms;
@@ -166,15 +177,15 @@ TEST(Hostile, IssueDirectories) {
          {"VESK1.DAT"},
          ""},
         {"picture_trapping_signals_sigterm", trapping_intro, trap, trapping, "", "", "", Ending::signal, SIGTERM,
-         trapped_after, ""},
+         trapped_after, "", true},
         {"picture_trapping_signals_sigint", trapping_intro, trap, trapping, "", "", "", Ending::signal, SIGINT,
-         trapped_after, ""},
+         trapped_after, "", true},
         {"picture_trapping_signals_sighup", trapping_intro, trap, trapping, "", "", "", Ending::signal, SIGHUP,
-         trapped_after, ""},
+         trapped_after, "", true},
         {"picture_trapping_signals_hang_up", trapping_intro, trap, trapping, "", "", "", Ending::hang_up, SIGHUP,
-         trapped_after, ""},
+         trapped_after, "", true},
         {"picture_trapping_signals_hang_up_without_controlling_terminal", trapping_intro, trap, trapping, "", "", "",
-         Ending::hang_up_no_ctty, SIGHUP, trapped_after, ""},
+         Ending::hang_up_no_ctty, SIGHUP, trapped_after, "", true},
         {"picture_not_executable",
          [](const TempDir& d) { install_program(d, fake_picture, "VESK.001", P::owner_read | P::owner_write); },
          {},
@@ -250,10 +261,15 @@ TEST(Hostile, IssueDirectories) {
         }
         const Ended e = t.wait_exit();
         ASSERT_TRUE(e.ended) << t.screen_text();
-        if (c.ending != Ending::exit_box)
-            std::printf("%s: ended %lld ms after it was asked to\n", c.name,
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count()));
+        if (c.ending != Ending::exit_box) {
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+            std::printf("%s: ended %lld ms after it was asked to\n", c.name, static_cast<long long>(took.count()));
+            EXPECT_LT(took, end_deadline);
+        }
+        if (c.passed_on) {
+            const std::string log = read_file(dir.file("RAN.LOG"));
+            EXPECT_NE(log.find("caught " + std::to_string(c.signal) + "\n"), std::string::npos) << log;
+        }
         if (c.signal) {
             EXPECT_FALSE(e.exited);
             EXPECT_EQ(e.signal, c.signal);
