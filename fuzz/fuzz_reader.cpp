@@ -65,7 +65,7 @@ bool locate(const std::string& file, int article, Region& entry, Region& header,
     if (static_cast<long>(file.size()) < at + 20) return false;
     const long start = dos::atol(file.data() + at);
     const long end = dos::atol(file.data() + at + 10);
-    if (start < 0 || end - start < 160 || (end - start) % 80 != 0) return false;
+    if (start < at + 20 || end - start < 160 || (end - start) % 80 != 0) return false;
     header = {start, start + 80};
     text = {start + 80, end - 80};
     return true;

@@ -2,22 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/child_program.h"
 #include "platform/console.h"
-#include "platform/front_end.h"
 #include "platform/program.h"
 
 namespace dos {
@@ -77,6 +73,20 @@ private:
     bool silent_;
 };
 
+// The last rename done, so that a program started under its new name can be
+// given its stored name back should this program crash while it runs.
+struct Renamed {
+    std::string from, to;
+};
+Renamed last_rename;
+
+// Why a program that was found cannot run, on standard error: the screen
+// shows only the interpreter's message, which the caller may draw over at once.
+void report_cannot_run(const std::string& name, const char* why) {
+    std::fprintf(stderr, "%s: cannot run %s: %s\n", program_invocation_short_name, name.c_str(), why);
+    std::fflush(stderr);
+}
+
 int rename_file(const std::vector<std::string>& args, const Output& out) {
     if (args.size() != 2) {
         out.line(args.size() < 2 ? "Required parameter missing" : "Invalid number of parameters");
@@ -97,86 +107,8 @@ int rename_file(const std::vector<std::string>& args, const Output& out) {
         out.line(duplicate_or_missing);
         return 1;
     }
+    last_rename = {*existing, to};
     return 0;
-}
-
-// Waits for the child; a request to end the program is passed on to it once,
-// and the wait goes on until it has ended. The end signals are blocked but
-// while the wait sleeps, so one that comes just before the sleep still wakes
-// it: none is missed between the check and the wait.
-int wait_for(pid_t child) {
-    sigset_t ending, waiting;
-    sigemptyset(&ending);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
-    ::sigprocmask(SIG_BLOCK, &ending, &waiting);
-    const int exited = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));  // readable once the child has ended
-    bool forwarded = false;
-    int status = 0;
-    pid_t got = 0;
-    for (;;) {
-        if (const int sig = termination_signal(); sig && !forwarded) {
-            ::kill(child, sig);
-            forwarded = true;
-        }
-        if (exited >= 0) {
-            pollfd ready{exited, POLLIN, 0};
-            if (::ppoll(&ready, 1, nullptr, &waiting) < 0) {
-                if (errno == EINTR) continue;
-                break;
-            }
-            got = ::waitpid(child, &status, 0);
-            if (got == child || errno != EINTR) break;
-        } else {
-            // No pidfd (an old kernel): the plain wait, interrupted by a signal.
-            ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
-            got = ::waitpid(child, &status, 0);
-            ::sigprocmask(SIG_BLOCK, &ending, nullptr);
-            if (got == child || errno != EINTR) break;
-        }
-    }
-    if (exited >= 0) ::close(exited);
-    ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
-    if (got != child) return 1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return 1;
-}
-
-// Starts `path` as a child process that owns the terminal; -1 when it could not be run.
-int run_child(const std::string& path) {
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
-    FrontEnd* fe = front_end();
-    if (fe) fe->suspend();
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH})
-            ::signal(sig, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        const std::string self = "./" + path;
-        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        ::execv(self.c_str(), argv);
-        const int err = errno;
-        [[maybe_unused]] const ssize_t n = ::write(report[1], &err, sizeof err);
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    int result = -1;
-    if (child > 0) {
-        int err = 0;
-        ssize_t got;
-        do {
-            got = ::read(report[0], &err, sizeof err);
-        } while (got < 0 && errno == EINTR);
-        const int code = wait_for(child);
-        result = got == 0 ? code : -1;
-    }
-    ::close(report[0]);
-    if (fe) fe->resume();
-    return result;
 }
 
 int run_program(const std::string& name, const Output& out) {
@@ -195,11 +127,19 @@ int run_program(const std::string& name, const Output& out) {
         const auto found = find_entry(candidate);
         if (!found) continue;
         struct stat st {};
-        if (same_name(extension_of(*found), "BAT") || ::stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            break;                           // a batch file or a non-file cannot run here
-        if (termination_signal()) return 1;  // the program is ending: start nothing new
-        const int code = run_child(*found);
-        if (code >= 0) return code;
+        if (same_name(extension_of(*found), "BAT")) {
+            report_cannot_run(*found, "batch files cannot run here");
+        } else if (::stat(found->c_str(), &st) != 0) {
+            report_cannot_run(*found, std::strerror(errno));
+        } else if (!S_ISREG(st.st_mode)) {
+            report_cannot_run(*found, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+        } else {
+            if (termination_signal()) return 1;  // the program is ending: start nothing new
+            const ChildRun run = run_child_program(*found, *found == last_rename.to ? last_rename.from : "");
+            if (run.started) return run.status;
+            report_cannot_run(*found, run.status == ENOEXEC ? "not a program for this machine (Exec format error)"
+                                                            : std::strerror(run.status));
+        }
         break;
     }
     out.line(bad_command);

@@ -2,9 +2,12 @@
 #include "platform/test_hooks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -25,14 +28,27 @@ bool is_open(int handle) { return handles().count(handle) != 0; }
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+bool is_regular(const struct stat& st) { return S_ISREG(st.st_mode); }
+
 }  // namespace
 
+// Only a regular file opens. A FIFO, directory or device is refused before it
+// is opened, and the open itself cannot wait (O_NONBLOCK), should one have
+// taken the file's place in between; the check is made again on what opened.
 int open(const char* path) {
+    struct stat st {};
+    if (::stat(path, &st) != 0 || !is_regular(st)) return -1;
     int fd;
     do {
-        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) handles().insert(fd);
+    if (fd < 0) return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !is_regular(st) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    handles().insert(fd);
     return fd;
 }
 
@@ -67,11 +83,12 @@ std::int32_t atol(const char* field) {
     while (i < width && is_space(static_cast<unsigned char>(field[i]))) ++i;
     bool negative = false;
     if (i < width && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-    std::uint32_t value = 0;  // wraps like the 32-bit arithmetic of the original
-    for (; i < width && field[i] >= '0' && field[i] <= '9'; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
-    if (negative) value = 0u - value;
-    return static_cast<std::int32_t>(value);
+    std::int64_t value = 0;  // ten digits at most: no overflow
+    for (; i < width && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
+    if (negative) value = -value;
+    // A number beyond 32 bits reads as the nearest 32-bit one, never wrapped
+    // round to some other value: an offset that large lies past any file.
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 void set_read_observer(ReadObserver observer) { read_observer() = std::move(observer); }

@@ -18,6 +18,10 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 
+    // The terminal that a child program is given while it runs, and that is
+    // watched for a hang-up meanwhile; -1 when there is none.
+    virtual int terminal() const { return -1; }
+
     // The program is ending; the screen is presented one last time.
     virtual void finish() {}
 };

@@ -1,23 +1,22 @@
 #include "platform/keyboard.h"
 
-#include <deque>
-
 #include "platform/front_end.h"
+#include "platform/key_buffer.h"
 #include "platform/program.h"
+#include "platform/test_hooks.h"
 
 namespace dos {
 namespace {
-std::deque<std::uint8_t> buffer;
+KeyBuffer<std::uint8_t> buffer;
 }
 
-void push_key(std::uint8_t byte) { buffer.push_back(byte); }
+void push_key(std::uint8_t byte) { buffer.push({byte}); }
 
-void push_extended_key(std::uint8_t scan_code) {
-    buffer.push_back(0);
-    buffer.push_back(scan_code);
-}
+void push_extended_key(std::uint8_t scan_code) { buffer.push({0, scan_code}); }
 
 void clear_keys() { buffer.clear(); }
+
+int key_bytes_waiting() { return static_cast<int>(buffer.size()); }
 
 int getch() {
     while (buffer.empty()) {
@@ -26,9 +25,7 @@ int getch() {
         if (!fe) exit(1);  // no keyboard at all
         fe->wait_for_keys();
     }
-    const std::uint8_t byte = buffer.front();
-    buffer.pop_front();
-    return byte;
+    return buffer.pop();
 }
 
 }  // namespace dos

@@ -13,8 +13,9 @@ constexpr std::uint8_t home = 0x47, up = 0x48, pgup = 0x49, left = 0x4B, right =
 constexpr std::uint8_t end = 0x4F, down = 0x50, pgdn = 0x51, ins = 0x52, del = 0x53;
 }  // namespace scan
 
+// Queue a key; dropped when the buffer is full (key_buffer.h).
 void push_key(std::uint8_t byte);
-void push_extended_key(std::uint8_t scan_code);
+void push_extended_key(std::uint8_t scan_code);  // both bytes, or neither
 void clear_keys();
 
 // Waits for a key (the front end presents the screen first) and returns one byte.

@@ -29,4 +29,7 @@ void set_heap_budget(std::size_t bytes);
 void reset_vga();
 int keystrokes_waiting();
 
+// Key bytes queued for getch.
+int key_bytes_waiting();
+
 }  // namespace dos

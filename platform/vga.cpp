@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
 
+#include "platform/key_buffer.h"
 #include "platform/program.h"
 
 namespace dos {
@@ -19,7 +19,7 @@ struct Vga {
     std::array<unsigned char, vga_bytes> frame{};
     int text_col = 1, text_row = 1;
     bool loaded_since_ask = false;
-    std::deque<std::uint16_t> keystrokes;
+    KeyBuffer<std::uint16_t> keystrokes;
 };
 
 Vga vga;
@@ -84,9 +84,7 @@ bool kbd_peek() {
 
 std::uint16_t kbd_read() {
     while (vga.keystrokes.empty()) ask_front_end(true);
-    const std::uint16_t k = vga.keystrokes.front();
-    vga.keystrokes.pop_front();
-    return k;
+    return vga.keystrokes.pop();
 }
 
 void dos_write_string(const unsigned char* text) {
@@ -100,7 +98,7 @@ void dos_exit(int return_code) { exit(return_code); }
 
 VgaView vga_view() { return {vga.mode, vga.dac.data(), vga.frame.data(), vga.text_col, vga.text_row}; }
 
-void push_keystroke(std::uint16_t keystroke) { vga.keystrokes.push_back(keystroke); }
+void push_keystroke(std::uint16_t keystroke) { vga.keystrokes.push({keystroke}); }
 int keystrokes_waiting() { return static_cast<int>(vga.keystrokes.size()); }
 
 void reset_vga() { vga = Vga{}; }

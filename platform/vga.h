@@ -36,7 +36,7 @@ struct VgaView {
 };
 VgaView vga_view();
 
-// Queues a keystroke in the keyboard BIOS's buffer.
+// Queues a keystroke in the keyboard BIOS's buffer; dropped when it is full.
 void push_keystroke(std::uint16_t keystroke);
 
 // The seam between the stand-in VGA and whatever shows it.

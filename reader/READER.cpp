@@ -255,7 +255,9 @@ static const char* open_article(int article, char* message, int size) {
 
     std::snprintf(message, (std::size_t)size, "Article %d is damaged in VESK1.DAT", article);
     length = (long long)finish - start;
-    if (start < 0 || length < 160 || length % 80 != 0) return message;
+    // The header lies beyond the article's own index entry: one inside the
+    // index would show its digits.
+    if (start < (std::int32_t)article * 20 || length < 160 || length % 80 != 0) return message;
     dos::lseek(magdata, (long)start, dos::SEEK_FROM_START);
     if (dos::read(magdata, title, 40) != 40 || dos::read(magdata, author, 30) != 30 || dos::read(magdata, date, 10) != 10)
         return message;

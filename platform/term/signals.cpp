@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/child_program.h"
 #include "platform/program.h"
 #include "platform/term/tty_restore.h"
 
@@ -51,6 +52,9 @@ void on_stop(int) {
 }
 
 void on_crash(int signal_number) {
+    // A child program is ended first, and its file named back; one that was
+    // killed may have left the terminal in full-screen mode.
+    if (dos::end_child_program_now()) emergency::set_screen_active(true);
     emergency::restore_now();
     // SA_RESETHAND has put back the default action.
     ::raise(signal_number);

@@ -73,6 +73,8 @@ void TerminalFrontEnd::resume() {
     reader_.reset();
 }
 
+int TerminalFrontEnd::terminal() const { return STDIN_FILENO; }
+
 void TerminalFrontEnd::finish() { present(); }
 
 namespace {

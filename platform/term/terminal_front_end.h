@@ -24,6 +24,7 @@ public:
     void beep() override;
     void suspend() override;
     void resume() override;
+    int terminal() const override;
     void finish() override;
 
 private:

@@ -142,6 +142,50 @@ TEST_F(CommandTest, ProgramsAreFoundInDosOrder) {
     }
 }
 
+// A program that is found but cannot run: the interpreter's message on the
+// screen, and the reason on standard error.
+TEST_F(CommandTest, WhyAProgramCannotRunGoesToStandardError) {
+    struct Case {
+        const char* name;
+        void (*make)();  // makes VESK.EXE
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not_executable",
+         [] {
+             install_program("VESK.EXE");
+             fs::permissions("VESK.EXE", fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "Permission denied"},
+        {"a_dos_program",
+         [] {
+             write_file("VESK.EXE", std::string("MZ\x90\0\x03\0\0\0\x04\0", 10));
+             fs::permissions("VESK.EXE", fs::perms::owner_all);
+         },
+         "not a program for this machine (Exec format error)"},
+        {"a_directory", [] { fs::create_directory("VESK.EXE"); }, "Is a directory"},
+        {"a_fifo", [] { ASSERT_EQ(::mkfifo("VESK.EXE", 0755), 0); }, "not a regular file"},
+        {"a_dangling_link", [] { fs::create_symlink("NOWHERE", "VESK.EXE"); }, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+        c.make();
+        reset_console();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(dos::system("VESK"), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed(), "Bad command or file name");
+        EXPECT_NE(err.find(std::string("cannot run VESK.EXE: ") + c.reason + "\n"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists("RAN.LOG"));
+    }
+    // A missing program is no fault of a program: nothing is said.
+    for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+    ::testing::internal::CaptureStderr();
+    dos::system("VESK");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(CommandTest, SystemReturnsTheProgramsExitCode) {
     install_program("VESK.EXE");
     ::setenv("FAKE_PICTURE_STATUS", "7", 1);

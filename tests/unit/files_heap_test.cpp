@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -31,7 +37,13 @@ TEST(NumberField, ReadsTheFieldRuleWithinTenBytes) {
         {"         7"
          "5",
          7},
-        {"4294967297", 1},  // 32-bit wrap-around
+        // Beyond 32 bits: the largest value, never one wrapped round to a small offset.
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"4294967296", INT32_MAX},
+        {"4294967397", INT32_MAX},
+        {"9999999999", INT32_MAX},
+        {"-999999999", -999999999},
         {std::string("\0"
                      "123456789",
                      10),
@@ -63,6 +75,44 @@ TEST(DosFiles, OpenSeekReadTellClose) {
     EXPECT_EQ(dos::read(h, buf, 4), -1);
     EXPECT_EQ(dos::open("MISSING.DAT"), -1);
     EXPECT_EQ(dos::read(0, buf, 1), -1);  // not one of ours
+    EXPECT_EQ(dos::open_handles(), 0);
+}
+
+// Only a regular file is a data file; nothing else opens, and no open waits.
+TEST(DosFiles, OnlyARegularFileOpens) {
+    struct Case {
+        const char* name;
+        void (*make)();  // makes VESK1.DAT
+        bool opens;
+    };
+    const Case cases[] = {
+        {"regular_file", [] { std::ofstream("VESK1.DAT") << "data"; }, true},
+        {"symlink_to_a_regular_file",
+         [] {
+             std::ofstream("REAL.DAT") << "data";
+             ASSERT_EQ(::symlink("REAL.DAT", "VESK1.DAT"), 0);
+         },
+         true},
+        {"fifo", [] { ASSERT_EQ(::mkfifo("VESK1.DAT", 0644), 0); }, false},
+        {"directory", [] { ASSERT_EQ(::mkdir("VESK1.DAT", 0755), 0); }, false},
+        {"symlink_to_dev_zero", [] { ASSERT_EQ(::symlink("/dev/zero", "VESK1.DAT"), 0); }, false},
+        {"symlink_to_dev_tty", [] { ASSERT_EQ(::symlink("/dev/tty", "VESK1.DAT"), 0); }, false},
+        {"dangling_symlink", [] { ASSERT_EQ(::symlink("NOWHERE.DAT", "VESK1.DAT"), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        c.make();
+        const int h = dos::open("VESK1.DAT");
+        EXPECT_EQ(h >= 0, c.opens);
+        if (h < 0) continue;
+        // Reads block as usual once open: the whole file comes.
+        char buf[8] = {};
+        EXPECT_EQ(dos::read(h, buf, sizeof buf), 4);
+        EXPECT_EQ(std::string(buf, 4), "data");
+        EXPECT_EQ(::fcntl(h, F_GETFL) & O_NONBLOCK, 0);
+        EXPECT_EQ(dos::close(h), 0);
+    }
     EXPECT_EQ(dos::open_handles(), 0);
 }
 

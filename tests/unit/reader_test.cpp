@@ -1,6 +1,8 @@
 // The article viewer on the headless PC, with data files made by the tests.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "support/data_file.h"
+#include "tools/datafile/data_file_check.h"
 #include "support/pc_fixture.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
@@ -571,10 +574,45 @@ TEST_F(ReaderTest, ADamagedDataFileShowsWhatIsWrong) {
         {"negative_start", 2, damaged, [&](df::Layout& l) { entry(l, 2, "-80", "400"); }},
         {"fields_without_digits", 2, damaged, [&](df::Layout& l) { entry(l, 2, "none", "none"); }},
         {"records_past_the_end", 2, damaged, [](df::Layout& l) { l.bytes.resize(l.end[1] - 80 - 1); }},
+        // A header inside the index would show the index's digits.
+        {"start_at_the_index", 2, damaged, [&](df::Layout& l) { entry(l, 2, "0", "800"); }},
+        {"start_at_its_own_entry", 2, damaged, [&](df::Layout& l) { entry(l, 2, "20", "500"); }},
+        {"start_inside_its_own_entry", 2, damaged, [&](df::Layout& l) { entry(l, 2, "30", "510"); }},
+        // Offsets of 2^32 and more would wrap round to the article's true ones.
+        {"offsets_2_to_the_32_beyond", 2, damaged,
+         [&](df::Layout& l) {
+             entry(l, 2, std::to_string(l.start[1] + (1LL << 32)), std::to_string(l.end[1] + (1LL << 32)));
+         }},
+        {"start_2_to_the_32_beyond", 2, damaged,
+         [&](df::Layout& l) { entry(l, 2, std::to_string(l.start[1] + (1LL << 32)), std::to_string(l.end[1])); }},
+        {"end_2_to_the_32_beyond", 2, damaged,
+         [&](df::Layout& l) { entry(l, 2, std::to_string(l.start[1]), std::to_string(l.end[1] + (1LL << 32))); }},
+        {"offsets_between_2_to_the_31_and_32", 2, damaged,
+         [&](df::Layout& l) {
+             entry(l, 2, std::to_string(l.start[1] + (1LL << 31)), std::to_string(l.end[1] + (1LL << 31)));
+         }},
+        {"ten_nines", 2, damaged, [&](df::Layout& l) { entry(l, 2, "9999999999", "9999999999"); }},
+        // Only a regular file is a data file.
+        {"a_directory", 2, "VESK1.DAT is missing or cannot be read",
+         [](df::Layout& l) {
+             l.bytes.clear();
+             std::filesystem::create_directory("VESK1.DAT");
+         }},
+        {"a_fifo", 2, "VESK1.DAT is missing or cannot be read",
+         [](df::Layout& l) {
+             l.bytes.clear();
+             ASSERT_EQ(::mkfifo("VESK1.DAT", 0644), 0);
+         }},
+        {"a_device", 2, "VESK1.DAT is missing or cannot be read",
+         [](df::Layout& l) {
+             l.bytes.clear();
+             std::filesystem::create_symlink("/dev/zero", "VESK1.DAT");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
+        std::filesystem::remove("VESK1.DAT");  // a directory or FIFO of the case before
         df::Layout l = df::build({{"Stale Title", "Stale Author", "Stale", df::labelled(30)},
                                   {"Second", "", "", df::labelled(30)},
                                   {"Third", "", "", df::labelled(3)}});
@@ -582,8 +620,8 @@ TEST_F(ReaderTest, ADamagedDataFileShowsWhatIsWrong) {
         // An article read before must leave nothing behind.
         ASSERT_TRUE(run(1, keys::pgdn + keys::esc));
         fresh();
-        c.damage(l);
         std::filesystem::remove("VESK1.DAT");
+        c.damage(l);
         if (!l.bytes.empty()) df::write(l.bytes);
         // Any key, an extended one too, returns to the menu bar.
         ASSERT_TRUE(run(c.article, keys::down));
@@ -609,6 +647,53 @@ TEST_F(ReaderTest, TheEightyBytesBelowTheEndMayLieBeyondTheFile) {
     ASSERT_FALSE(run(1, keys::pgdn + keys::down));
     EXPECT_EQ(last().text(11, 2, 4), "Last");
     EXPECT_EQ(show(rows_of(last())), show(end_state(25)));
+}
+
+
+// On any offsets in an index entry, the viewer shows the article where the
+// data-file checker finds it well formed, and the damage box where not.
+TEST_F(ReaderTest, TheViewerAgreesWithTheCheckerOnTheOffsets) {
+    const df::Layout good = df::build({{"First", "", "", df::labelled(30)},
+                                       {"Second", "", "", df::labelled(30)},
+                                       {"Third", "", "", df::labelled(3)}});
+    const long long s = good.start[1], e = good.end[1];
+    const long long two_31 = 1LL << 31, two_32 = 1LL << 32;
+    const std::pair<long long, long long> entries[] = {
+        {s, e},
+        {0, 800},  // inside the index
+        {20, 500},
+        {30, 510},
+        {39, 519},
+        {40, 520},  // where the checker finds the index ends: shown, whatever it shows
+        {s + two_32, e + two_32},
+        {s, e + two_32},
+        {s + two_32, e},
+        {s + two_31, e + two_31},
+        {s, e + two_31},
+        {9999999999, 9999999999},
+        {2147483647, 2147483647},
+        {-80, 400},
+        {s, s + 80},
+        {s, s + 160},
+        {s, e - 40},
+        {s, e + 800},
+        {100000, 100400},
+    };
+    for (const auto& [start, end] : entries) {
+        SCOPED_TRACE(std::to_string(start) + " " + std::to_string(end));
+        fresh();
+        df::Layout l = good;
+        df::put(l.bytes, 20, df::padded(std::to_string(start), 10) + df::padded(std::to_string(end), 10));
+        df::write(l.bytes);
+        const datafile::DataFileReport report = datafile::check_data_file(l.bytes);
+        ASSERT_GE(report.articles.size(), 2u);
+        const bool well_formed = report.articles[1].well_formed;
+        ASSERT_TRUE(run(2, keys::esc));
+        ASSERT_FALSE(front_end_.waits().empty());
+        const bool box = front_end_.waits()[0].text(1, 14, 80).find("Press any key") != std::string::npos;
+        EXPECT_EQ(box, !well_formed);
+        EXPECT_EQ(open_handles(), 0);
+    }
 }
 
 }  // namespace

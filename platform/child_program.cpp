@@ -1,0 +1,231 @@
+#include "platform/child_program.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/front_end.h"
+#include "platform/program.h"
+
+namespace dos {
+namespace {
+
+constexpr long long end_grace_ms = 1000;  // how long a child may take to end once asked
+constexpr long long look_again_ms = 100;  // without a pidfd, how often the wait looks at the child
+constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal this program may handle or ignore: the child starts with none of that.
+constexpr int inherited_signals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH,
+                                     SIGCONT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
+
+// What the crash path needs, set before it is needed.
+struct Running {
+    volatile std::sig_atomic_t pid = 0;   // the child, while it runs
+    volatile std::sig_atomic_t tty = -1;  // the terminal it was given, or -1
+    volatile std::sig_atomic_t undo = 0;  // rename `launched` back to `stored` in `dir`
+    volatile std::sig_atomic_t dir = -1;
+    char launched[NAME_MAX + 1] = {};
+    char stored[NAME_MAX + 1] = {};
+};
+Running running;
+
+long long now_ms() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Makes `group` the terminal's foreground group. SIGTTOU is held off: this
+// process may be in the background by then. Async-signal-safe.
+void give_terminal(int tty, pid_t group) {
+    sigset_t ttou, previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &previous);
+    ::tcsetpgrp(tty, group);
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void signal_group(pid_t child, int sig) {
+    if (::killpg(child, sig) != 0) ::kill(child, sig);
+}
+
+// Asks the child's group to end by `sig`; a stopped one is continued to see it.
+void ask_to_end(pid_t child, int sig) {
+    signal_group(child, sig);
+    signal_group(child, SIGCONT);
+}
+
+void arm_undo(const std::string& launched, const std::string& stored) {
+    if (stored.empty() || launched.size() > NAME_MAX || stored.size() > NAME_MAX) return;
+    const int dir = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    std::memcpy(running.launched, launched.c_str(), launched.size() + 1);
+    std::memcpy(running.stored, stored.c_str(), stored.size() + 1);
+    running.dir = dir;
+    running.undo = 1;
+}
+
+void disarm_undo() {
+    running.undo = 0;
+    const int dir = running.dir;
+    running.dir = -1;
+    if (dir >= 0) ::close(dir);
+}
+
+// Waits for the child to end. A request to end this program, by a signal or
+// by the terminal hanging up, is passed on to the child's group once; the
+// group is killed if the child has not ended a second later. The end signals
+// are blocked but while the wait sleeps, so one that comes just before the
+// sleep still wakes it.
+int wait_for(pid_t child, int tty) {
+    sigset_t ending, waiting;
+    sigemptyset(&ending);
+    for (int sig : end_signals) sigaddset(&ending, sig);
+    ::sigprocmask(SIG_BLOCK, &ending, &waiting);
+    const int exited = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));  // readable once the child has ended
+    int watched_tty = tty;
+    bool asked = false, killed = false;
+    long long kill_at = 0;
+    int status = 0;
+    pid_t got = 0;
+    for (;;) {
+        if (const int sig = termination_signal(); sig && !asked) {
+            ask_to_end(child, sig);
+            asked = true;
+            kill_at = now_ms() + end_grace_ms;
+        }
+        if (asked && !killed && now_ms() >= kill_at) {
+            signal_group(child, SIGKILL);
+            killed = true;
+        }
+        got = ::waitpid(child, &status, WNOHANG);
+        if (got == child || (got < 0 && errno != EINTR)) break;
+
+        pollfd fds[2];
+        nfds_t count = 0;
+        if (exited >= 0) fds[count++] = {exited, POLLIN, 0};
+        const nfds_t tty_at = count;
+        if (watched_tty >= 0) fds[count++] = {watched_tty, 0, 0};  // reports a hang-up only
+        long long wait_ms = exited >= 0 ? -1 : look_again_ms;
+        if (asked && !killed) {
+            const long long left = std::max(0LL, kill_at - now_ms());
+            wait_ms = wait_ms < 0 ? left : std::min(wait_ms, left);
+        }
+        timespec timeout{};
+        timeout.tv_sec = static_cast<time_t>(wait_ms / 1000);
+        timeout.tv_nsec = static_cast<long>(wait_ms % 1000 * 1000000);
+        const int ready = ::ppoll(fds, count, wait_ms < 0 ? nullptr : &timeout, &waiting);
+        if (ready > 0 && watched_tty >= 0 && (fds[tty_at].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            request_termination(SIGHUP);  // the terminal has gone: this program ends after the child
+            watched_tty = -1;
+        }
+    }
+    if (exited >= 0) ::close(exited);
+    ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
+    if (got != child) return 1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 1;
+}
+
+// In the child: its own group, the terminal, default signal actions, then the program.
+[[noreturn]] void exec_child(const char* path, char* const argv[], bool hand_over, int tty, int report) {
+    running.undo = 0;  // the crash path is the parent's
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    for (int sig : inherited_signals) ::sigaction(sig, &default_action, nullptr);
+    ::setpgid(0, 0);
+    if (hand_over) give_terminal(tty, ::getpid());
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execv(path, argv);
+    const int err = errno;
+    [[maybe_unused]] const ssize_t n = ::write(report, &err, sizeof err);
+    ::_exit(127);
+}
+
+}  // namespace
+
+ChildRun run_child_program(const std::string& name, const std::string& stored_name) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return {false, errno};
+    FrontEnd* fe = front_end();
+    const int tty = fe ? fe->terminal() : -1;
+    // The terminal is handed over only when it is ours to give.
+    const bool hand_over = tty >= 0 && ::tcgetpgrp(tty) == ::getpgrp();
+    if (fe) fe->suspend();
+    std::fflush(nullptr);
+    arm_undo(name, stored_name);
+    const std::string path = "./" + name;
+    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
+    ChildRun run{false, 0};
+    const pid_t child = ::fork();
+    if (child == 0) exec_child(path.c_str(), argv, hand_over, tty, report[1]);
+    ::close(report[1]);
+    if (child < 0) {
+        run.status = errno;
+    } else {
+        ::setpgid(child, child);  // as the child does itself: whichever comes first
+        if (hand_over) {
+            running.tty = tty;
+            give_terminal(tty, child);
+        }
+        running.pid = child;
+        int err = 0;
+        ssize_t got;
+        do {
+            got = ::read(report[0], &err, sizeof err);
+        } while (got < 0 && errno == EINTR);
+        const int code = wait_for(child, tty);
+        running.pid = 0;
+        if (hand_over) give_terminal(tty, ::getpgrp());
+        running.tty = -1;
+        run = got == 0 ? ChildRun{true, code} : ChildRun{false, err};
+    }
+    ::close(report[0]);
+    if (fe) fe->resume();
+    disarm_undo();
+    return run;
+}
+
+bool end_child_program_now() {
+    const pid_t child = running.pid;
+    if (child > 0) {
+        running.pid = 0;
+        ask_to_end(child, SIGTERM);
+        bool ended = false;
+        for (long long waited = 0; waited < end_grace_ms && !ended; waited += 10) {
+            const pid_t got = ::waitpid(child, nullptr, WNOHANG);
+            ended = got == child || (got < 0 && errno == ECHILD);
+            const timespec pause{0, 10 * 1000000};
+            if (!ended) ::nanosleep(&pause, nullptr);
+        }
+        if (!ended) {
+            signal_group(child, SIGKILL);
+            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+        }
+    }
+    if (const int tty = running.tty; tty >= 0) {
+        running.tty = -1;
+        give_terminal(tty, ::getpgrp());
+    }
+    if (running.undo) {
+        running.undo = 0;
+        ::renameat2(running.dir, running.launched, running.dir, running.stored, RENAME_NOREPLACE);
+    }
+    return child > 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,28 @@
+// A program that the command interpreter runs: a child process in a process
+// group of its own, given the terminal while it runs. A request to end this
+// program (a signal, or the terminal hanging up) is passed on to the child's
+// group; a group that has not ended a second later is killed. A crash of this
+// program ends the child too, and gives its file back the name it was stored
+// under.
+#pragma once
+
+#include <string>
+
+namespace dos {
+
+struct ChildRun {
+    bool started = false;
+    int status = 0;  // started: the exit code, or 128 + the signal that ended it; else the errno of the start
+};
+
+// Runs the program file `name` of the current directory and waits for it to
+// end. `stored_name`: the name the file had before it was renamed for this
+// run, or empty when it was not.
+ChildRun run_child_program(const std::string& name, const std::string& stored_name);
+
+// For the crash path, async-signal-safe: ends the running child program (asks,
+// then kills its group), takes the terminal back and renames the file back.
+// True when a child program was running.
+bool end_child_program_now();
+
+}  // namespace dos

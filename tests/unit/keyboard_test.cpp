@@ -1,0 +1,44 @@
+// The keyboard buffers of the stand-in PC keep a bounded number of keys.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/key_buffer.h"
+#include "platform/vga.h"
+#include "support/pc_fixture.h"
+
+using namespace dos;
+
+namespace {
+
+class KeyboardTest : public PcTest {};
+
+// A flood keeps the first keys in order and drops the rest, never half an
+// extended key.
+TEST_F(KeyboardTest, AFullBufferDropsWhatDoesNotFit) {
+    const int capacity = static_cast<int>(key_buffer_capacity);
+    for (int i = 0; i < capacity - 1; ++i) push_key(static_cast<std::uint8_t>('a' + i % 26));
+    push_extended_key(scan::down);  // one byte of room: neither byte goes in
+    EXPECT_EQ(key_bytes_waiting(), capacity - 1);
+    push_key('!');  // the last byte of room
+    for (int i = 0; i < 10000; ++i) push_key('x');
+    push_extended_key(scan::up);
+    EXPECT_EQ(key_bytes_waiting(), capacity);
+    for (int i = 0; i < capacity - 1; ++i) ASSERT_EQ(getch(), 'a' + i % 26) << i;
+    EXPECT_EQ(getch(), '!');
+    EXPECT_EQ(key_bytes_waiting(), 0);
+    // Once read, there is room again.
+    push_extended_key(scan::pgdn);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), scan::pgdn);
+}
+
+TEST_F(KeyboardTest, TheKeyboardBiosBufferIsBoundedToo) {
+    const int capacity = static_cast<int>(key_buffer_capacity);
+    for (int i = 0; i < capacity + 5000; ++i) push_keystroke(static_cast<std::uint16_t>(i));
+    EXPECT_EQ(keystrokes_waiting(), capacity);
+    for (int i = 0; i < capacity; ++i) ASSERT_EQ(kbd_read(), i);
+    EXPECT_EQ(keystrokes_waiting(), 0);
+}
+
+}  // namespace
