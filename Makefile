@@ -1,57 +1,90 @@
-# Thin wrapper over CMake. Every target first makes sure the Debian packages are there.
+# Thin wrapper over CMake. Every target first installs the Debian packages it
+# needs (scripts/deps.sh): the [run] list to build and run the magazine, the
+# [package] list for the Debian package, all lists for tests, benchmarks and fuzzers.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 SAN_BUILD := build-san
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# make install honours PREFIX (or CMAKE_INSTALL_PREFIX) and DESTDIR.
+PREFIX ?= $(or $(CMAKE_INSTALL_PREFIX),/usr/local)
 
-.PHONY: all deps build run test test-plain test-san test-fuzz bench fuzz clean
+# A quiet build: Ninja where it is there (for a new build directory; one that
+# is configured keeps its generator), CMake's messages only when they warn,
+# make without its directory changes. Expanded only when used, after deps.sh.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(shell command -v ninja 2>/dev/null),-G Ninja))
+configure = cmake -S . -B $(1) $(call generator,$(1)) --log-level=WARNING $(2)
+# Configures build directory $(1) with flags $(2) unless it is configured already.
+configured = [ -f $(1)/CMakeCache.txt ] || $(call configure,$(1),$(2))
+export MAKEFLAGS += --no-print-directory
+
+.PHONY: all build run install package test test-plain test-san test-fuzz bench fuzz clean
 
 all: build
 
-deps:
-	@./scripts/deps.sh
+build:
+	@./scripts/deps.sh run
+	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
+	@cmake --build $(BUILD) -j $(JOBS)
 
-$(BUILD)/Makefile: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# Only the issue: VESK1, its data file and the picture programs.
+run:
+	@./scripts/deps.sh run
+	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
+	@cmake --build $(BUILD) -j $(JOBS) --target issue
+	@$(BUILD)/issue/VESK1
 
-build: deps $(BUILD)/Makefile
-	cmake --build $(BUILD) -j $(JOBS)
+install:
+	@./scripts/deps.sh run
+	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
+	@cmake --build $(BUILD) -j $(JOBS) --target issue man_page
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-run: build
-	cd $(BUILD)/issue && ./VESK1
+# A Debian package of the same files under /usr, in $(BUILD)/ (CPack builds
+# the default targets first, as the install target does).
+package:
+	@./scripts/deps.sh run package
+	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cd $(BUILD) && cpack -G DEB
 
 test: test-plain test-san test-fuzz
 
-test-plain: build
+test-plain:
+	@./scripts/deps.sh run package test
+	@$(call configure,$(BUILD),$(CMAKE_FLAGS) -DVESK_TESTS=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SAN_BUILD)/Makefile: | deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON
-
-test-san: deps $(SAN_BUILD)/Makefile
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+test-san:
+	@./scripts/deps.sh run package test
+	@$(call configure,$(SAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_TESTS=ON)
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks: an optimised build of its own, then every bench program in turn.
-bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON -DVESK_TESTS=OFF
-	cmake --build build-bench -j $(JOBS)
+bench:
+	@./scripts/deps.sh run test
+	@$(call configured,build-bench,-DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON -DVESK_TESTS=OFF)
+	@cmake --build build-bench -j $(JOBS)
 	@./scripts/run-benches.sh build-bench
 
 # Fuzzers (clang, libFuzzer): `make fuzz` runs each target for FUZZ_SECONDS;
 # `make test` runs each for a few seconds as a smoke test.
 FUZZ_SECONDS ?= 120
 FUZZ_BUILD := build-fuzz
-$(FUZZ_BUILD)/Makefile: | deps
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON
+fuzz test-fuzz: export CXX := clang++
 
-fuzz: deps $(FUZZ_BUILD)/Makefile
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+fuzz:
+	@./scripts/deps.sh run test
+	@$(call configured,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-test-fuzz: deps $(FUZZ_BUILD)/Makefile
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+test-fuzz:
+	@./scripts/deps.sh run test
+	@$(call configured,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@./scripts/run-fuzzers.sh $(FUZZ_BUILD) 5
 
 clean:

@@ -60,6 +60,60 @@ std::optional<std::string> find_entry(const std::string& name) {
     return std::nullopt;
 }
 
+// Renames that the directory refuses (a read-only mount, another user's
+// files) are kept in name only: the file stays as it is and goes by the new
+// name until it is renamed back, so a program renamed to be run still runs,
+// under its stored name.
+class NamesOnly {
+public:
+    void add(const std::string& name, const std::string& file) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0) entries_.push_back({name, file, st.st_dev, st.st_ino});
+    }
+    // The file that `name` stands for, while that file is still there.
+    std::optional<std::string> file_of(const std::string& name) const {
+        for (const Entry& e : entries_)
+            if (same_name(e.name, name) && still_there(e)) return e.file;
+        return std::nullopt;
+    }
+    // True when `file` goes by another name.
+    bool renamed(const std::string& file) const {
+        for (const Entry& e : entries_)
+            if (e.file == file && still_there(e)) return true;
+        return false;
+    }
+    void remove(const std::string& name) {
+        std::erase_if(entries_, [&](const Entry& e) { return same_name(e.name, name); });
+    }
+
+private:
+    struct Entry {
+        std::string name, file;
+        dev_t device;
+        ino_t inode;
+    };
+    static bool still_there(const Entry& e) {
+        struct stat st {};
+        return ::lstat(e.file.c_str(), &st) == 0 && st.st_dev == e.device && st.st_ino == e.inode;
+    }
+    std::vector<Entry> entries_;
+};
+
+NamesOnly& names_only() {
+    static NamesOnly names;
+    return names;
+}
+
+bool refused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+// The file that DOS would take for `name`, renames in name only included.
+std::optional<std::string> lookup(const std::string& name) {
+    if (auto file = names_only().file_of(name)) return file;
+    auto entry = find_entry(name);
+    if (entry && names_only().renamed(*entry)) return std::nullopt;
+    return entry;
+}
+
 class Output {
 public:
     explicit Output(bool silent) : silent_(silent) {}
@@ -98,17 +152,28 @@ int rename_file(const std::vector<std::string>& args, const Output& out) {
         out.line(duplicate_or_missing);
         return 1;
     }
-    const auto existing = find_entry(from);
-    if (!existing || find_entry(to)) {
+    const auto file = lookup(from);
+    if (!file || lookup(to)) {
         out.line(duplicate_or_missing);
         return 1;
     }
-    if (::renameat2(AT_FDCWD, existing->c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        out.line(duplicate_or_missing);
-        return 1;
+    const bool in_name_only = names_only().file_of(from).has_value();
+    if (in_name_only && same_name(to, *file)) {
+        names_only().remove(from);  // back to the name it has
+        return 0;
     }
-    last_rename = {*existing, to};
-    return 0;
+    if (::renameat2(AT_FDCWD, file->c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        if (in_name_only) names_only().remove(from);
+        last_rename = {*file, to};
+        return 0;
+    }
+    if (refused(errno)) {
+        if (in_name_only) names_only().remove(from);
+        names_only().add(to, *file);
+        return 0;
+    }
+    out.line(duplicate_or_missing);
+    return 1;
 }
 
 int run_program(const std::string& name, const Output& out) {
@@ -124,10 +189,10 @@ int run_program(const std::string& name, const Output& out) {
         candidates.push_back(name);
     }
     for (const std::string& candidate : candidates) {
-        const auto found = find_entry(candidate);
+        const auto found = lookup(candidate);
         if (!found) continue;
         struct stat st {};
-        if (same_name(extension_of(*found), "BAT")) {
+        if (same_name(extension_of(candidate), "BAT")) {
             report_cannot_run(*found, "batch files cannot run here");
         } else if (::stat(found->c_str(), &st) != 0) {
             report_cannot_run(*found, std::strerror(errno));
@@ -135,7 +200,8 @@ int run_program(const std::string& name, const Output& out) {
             report_cannot_run(*found, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
         } else {
             if (termination_signal()) return 1;  // the program is ending: start nothing new
-            const ChildRun run = run_child_program(*found, *found == last_rename.to ? last_rename.from : "");
+            const bool renamed_for_run = !names_only().file_of(candidate) && *found == last_rename.to;
+            const ChildRun run = run_child_program(*found, renamed_for_run ? last_rename.from : "");
             if (run.started) return run.status;
             report_cannot_run(*found, run.status == ENOEXEC ? "not a program for this machine (Exec format error)"
                                                             : std::strerror(run.status));

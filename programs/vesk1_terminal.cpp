@@ -1,5 +1,11 @@
 // VESK1 in the user's terminal.
+#include "platform/program_directory.h"
 #include "platform/term/terminal_front_end.h"
+#include "programs/vesk1_command_line.h"
 #include "shell/VESK1.h"
 
-int main() { return frontend::run_in_terminal(vesk::vesk_main, "VESK1"); }
+int main(int argc, char** argv) {
+    if (const std::optional<int> answered = answer_command_line(argc, argv)) return *answered;
+    dos::enter_program_directory();  // its issue lies beside it
+    return frontend::run_in_terminal(vesk::vesk_main, "VESK1");
+}

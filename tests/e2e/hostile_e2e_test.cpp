@@ -37,9 +37,11 @@ std::string read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The names in `dir` but VESK1 itself, which vesk1_in() puts there.
 std::set<std::string> names_in(const TempDir& dir) {
     std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir.path())) out.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename() != "VESK1") out.insert(e.path().filename().string());
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The programs under test and how the end-to-end tests start them.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "pty_terminal.h"
@@ -11,10 +12,13 @@ inline const std::string vesk1 = VESK1_PATH;
 inline const std::string probe = PROBE_PATH;
 inline const std::string fake_picture = FAKE_PICTURE_PATH;
 
-// VESK1 in `dir`, in a terminal of the given size.
+// VESK1 in `dir`, in a terminal of the given size. VESK1 takes the directory
+// that holds it for its issue directory, so it runs as a copy put there.
 inline Launch vesk1_in(const TempDir& dir, int cols = 80, int rows = 25) {
+    const std::string copy = dir.file("VESK1");
+    if (!std::filesystem::exists(copy)) std::filesystem::copy_file(vesk1, copy);
     Launch l;
-    l.argv = {vesk1};
+    l.argv = {copy};
     l.cwd = dir.path();
     l.cols = cols;
     l.rows = rows;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -205,5 +207,122 @@ TEST_F(CommandTest, NoProgramStartsOnceTheEndIsRequested) {
     EXPECT_THROW(getch(), ProgramExit);
     clear_termination();
 }
+
+// A name longer than the file system takes is a failed rename, not a refused one.
+TEST_F(CommandTest, AFailedRenameGivesNoNewName) {
+    write_file("A", "a");
+    const std::string long_name(300, 'B');
+    EXPECT_EQ(dos::system(("REN A " + long_name).c_str()), 1);
+    EXPECT_EQ(printed(), "Duplicate file name or file not found");
+    EXPECT_EQ(dos::system(("REN " + long_name + " C > NUL").c_str()), 1);
+    EXPECT_EQ(dos::system("REN A C > NUL"), 0);
+    EXPECT_EQ(names(), std::set<std::string>{"C"});
+}
+
+// How the scratch directory refuses renames for this process.
+enum class Refusal {
+    no_write_permission,  // EACCES
+    sticky_directory,     // EPERM: another user's files in a sticky directory
+};
+
+// As root the directory refuses them to a file-system user without rights
+// (setfsuid; the programs it starts run as root again); anyone else takes
+// the write permission off the directory. The files that the picture
+// programs log to are made beforehand.
+class RefusedRenameTest : public CommandTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    static constexpr uid_t nobody = 65534;
+
+    void SetUp() override {
+        for (const char* n : {"VESK.001", "VESK.002"}) {
+            install_program(n);
+            fs::permissions(n, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+        }
+        write_file("RAN.LOG", "");
+        const bool root = ::geteuid() == 0;
+        if (GetParam() == Refusal::sticky_directory && !root)
+            GTEST_SKIP() << "a sticky directory refuses only another user's files: needs root";
+        ::chmod(dir_.path().c_str(), root ? (GetParam() == Refusal::sticky_directory ? 01777 : 0755) : 0555);
+        if (root) {
+            ::setfsuid(nobody);
+            ASSERT_EQ(static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))), nobody);
+        }
+        ASSERT_NE(::rename("VESK.002", "VESK.TRY"), 0) << "the directory takes renames";
+        ASSERT_EQ(errno, GetParam() == Refusal::sticky_directory ? EPERM : EACCES);
+        before_ = names();
+    }
+    void TearDown() override {
+        if (::geteuid() == 0) ::setfsuid(0);
+        ::chmod(dir_.path().c_str(), 0700);
+    }
+    static std::string ran() { return read_file("RAN.LOG"); }
+
+    std::set<std::string> before_;
+};
+
+// The launch convention: the picture program runs under its stored name, the
+// name VESK.EXE is gone again afterwards, and the directory is as it was.
+TEST_P(RefusedRenameTest, ThePictureProgramRunsUnderItsStoredName) {
+    EXPECT_EQ(dos::system("REN VESK.001 VESK.EXE > NUL"), 0);
+    EXPECT_EQ(dos::system("VESK"), 0);
+    EXPECT_EQ(ran(), "VESK.001\n");
+    EXPECT_EQ(dos::system("REN VESK.EXE VESK.001 > NUL"), 0);
+    EXPECT_EQ(names(), before_);
+    EXPECT_EQ(printed(), "");
+    EXPECT_EQ(dos::system("VESK"), 1);
+    EXPECT_EQ(printed(), "Bad command or file name");
+    EXPECT_EQ(ran(), "VESK.001\n");
+}
+
+// A name taken in name only acts as the file would after a real rename.
+TEST_P(RefusedRenameTest, ANewNameActsAsARenamedFile) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> commands;
+        const char* run;  // the program then started by "VESK"
+        const char* ran;  // the name it ran under, "" for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"old_name_gone",
+         {"REN VESK.001 VESK.EXE", "REN VESK.001 OTHER.EXE"},
+         "VESK",
+         "VESK.001",
+         "Duplicate file name or file not found"},
+        {"new_name_taken",
+         {"REN VESK.001 VESK.EXE", "REN VESK.002 vesk.exe"},
+         "VESK",
+         "VESK.001",
+         "Duplicate file name or file not found"},
+        {"renamed_on", {"REN VESK.001 A.EXE", "REN A.EXE VESK.EXE"}, "VESK", "VESK.001", ""},
+        {"old_name_on", {"REN VESK.001 A.EXE", "REN A.EXE VESK.EXE"}, "A", "", "Bad command or file name"},
+        {"back_in_other_case",
+         {"REN VESK.002 VESK.EXE", "ren vesk.exe vesk.002"},
+         "VESK",
+         "",
+         "Bad command or file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t logged = ran().size();
+        reset_console();
+        for (const char* command : c.commands) dos::system(command);
+        dos::system(c.run);
+        EXPECT_EQ(ran().substr(logged), *c.ran ? std::string(c.ran) + "\n" : "");
+        EXPECT_EQ(printed(), c.message);
+        EXPECT_EQ(names(), before_);
+        // Back to the stored names for the next case.
+        dos::system("REN VESK.EXE VESK.001 > NUL");
+        dos::system("REN VESK.EXE VESK.002 > NUL");
+        dos::system("REN A.EXE VESK.001 > NUL");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedRenameTest,
+                         ::testing::Values(Refusal::no_write_permission, Refusal::sticky_directory),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::sticky_directory ? "StickyDirectory" : "NoWritePermission";
+                         });
 
 }  // namespace
