@@ -14,7 +14,7 @@
 namespace picture {
 namespace {
 
-constexpr const char* kHelp = R"(Usage:
+constexpr const char* help_text = R"(Usage:
   png2pic IN.png -o OUT.pic [options]   make a picture file
   png2pic --check FILE.pic...           check picture files and print their parameters
   png2pic --to-png FILE.pic -o OUT.png [--zoom N] [--cycle-steps N]
@@ -74,7 +74,7 @@ CycleRange parse_cycle(const std::string& text) {
 
 void print_check(const std::string& path, const CheckResult& r, std::ostream& out) {
     out << path << ": " << r.size << " bytes\n";
-    if (r.size == kFileBytes) {
+    if (r.size == file_bytes) {
         out << "  cycle_first " << r.cycle_first << ", cycle_offset " << r.cycle_offset << ", cycle_count "
             << r.cycle_count;
         if (r.cycle_count == 0)
@@ -84,7 +84,7 @@ void print_check(const std::string& path, const CheckResult& r, std::ostream& ou
         out << "  cycle_spill " << r.cycle_spill << ", fade_steps " << r.fade_steps << "\n";
         out << "  registers used by pixels " << r.registers_used << ", distinct colours " << r.distinct_colours << "\n";
     }
-    for (const std::string& problem : r.problems) out << "  problem: " << problem << "\n";
+    for (const Problem& problem : r.problems) out << "  problem: " << problem.message << "\n";
     out << "  " << (r.ok() ? "ok" : "NOT a valid picture file") << "\n";
 }
 
@@ -100,15 +100,15 @@ int run_check(const std::vector<std::string>& files, std::ostream& out) {
 }
 
 // The palette with its cycle range rotated left by `steps` bytes.
-std::array<Dac, kRegisters> after_cycle_steps(const PictureFile& file, long steps) {
-    std::array<Dac, kRegisters> palette = file.block.palette;
+std::array<Dac, register_count> after_cycle_steps(const PictureFile& file, long steps) {
+    std::array<Dac, register_count> palette = file.block.palette;
     const std::size_t count = 3 * static_cast<std::size_t>(file.cycle.registers);
     if (count == 0) return palette;
     std::vector<std::uint8_t> bytes;
     for (const Dac& c : palette) bytes.insert(bytes.end(), {c.r, c.g, c.b});
     const auto begin = bytes.begin() + 3 * file.cycle.first;
     std::rotate(begin, begin + static_cast<std::ptrdiff_t>(steps % count), begin + static_cast<std::ptrdiff_t>(count));
-    for (int reg = 0; reg < kRegisters; ++reg) palette[reg] = {bytes[3 * reg], bytes[3 * reg + 1], bytes[3 * reg + 2]};
+    for (int reg = 0; reg < register_count; ++reg) palette[reg] = {bytes[3 * reg], bytes[3 * reg + 1], bytes[3 * reg + 2]};
     return palette;
 }
 
@@ -139,14 +139,14 @@ int run_to_png(const std::vector<std::string>& args) {
     if (input.empty()) usage_error("--to-png needs a picture file");
     if (output.empty()) usage_error("--to-png needs -o OUT.png");
     const PictureFile file = parse(read_file(input), input);
-    const std::array<Dac, kRegisters> palette = after_cycle_steps(file, steps);
+    const std::array<Dac, register_count> palette = after_cycle_steps(file, steps);
     RgbaImage image;
-    image.width = kWidth * zoom;
-    image.height = kHeight * zoom;
+    image.width = picture_width * zoom;
+    image.height = picture_height * zoom;
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const Dac& c = palette[file.block.pixels[(y / zoom) * kWidth + x / zoom]];
+            const Dac& c = palette[file.block.pixels[(y / zoom) * picture_width + x / zoom]];
             std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
             p[0] = from_dac(c.r);
             p[1] = from_dac(c.g);
@@ -206,11 +206,11 @@ int run_convert(const std::vector<std::string>& args) {
             throw ToolError(*command.cycle_map + ": the cycle map is " + std::to_string(map.width) + "x" +
                             std::to_string(map.height) + ", the picture " + std::to_string(source.width) + "x" +
                             std::to_string(source.height));
-        options.cycle_map = CycleMap{resample_nearest(map, kWidth, kHeight), *command.cycle_map};
+        options.cycle_map = CycleMap{resample_nearest(map, picture_width, picture_height), *command.cycle_map};
     }
     PictureFile file;
     file.cycle = options.cycle;
-    file.block = convert(resample(source, kWidth, kHeight), options, command.input);
+    file.block = convert(resample(source, picture_width, picture_height), options, command.input);
     write_file(command.output, serialise(file));
     return 0;
 }
@@ -221,7 +221,7 @@ int run_png2pic(const std::vector<std::string>& args, std::ostream& out, std::os
     try {
         if (args.empty()) usage_error("nothing to do");
         if (args[0] == "--help" || args[0] == "-h") {
-            out << kHelp;
+            out << help_text;
             return 0;
         }
         if (args[0] == "--check") return run_check({args.begin() + 1, args.end()}, out);

@@ -11,7 +11,7 @@ namespace picture {
 namespace {
 
 // Far more than any picture needs; keeps a damaged or hostile header from asking for gigabytes.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 max_side = 8192;
 
 // Owns a png_image and frees libpng's read state on every path.
 class PngImage {
@@ -45,10 +45,10 @@ void begin_read(PngImage& image, const std::string& path) {
     if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
         fail(path, "not a PNG file", nullptr);
     if (!png_image_begin_read_from_file(image.get(), path.c_str())) fail(path, "cannot read the PNG", image.get());
-    if (image->width > kMaxSide || image->height > kMaxSide)
+    if (image->width > max_side || image->height > max_side)
         fail(path,
              "the image is " + std::to_string(image->width) + "x" + std::to_string(image->height) + ", larger than " +
-                 std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide),
+                 std::to_string(max_side) + "x" + std::to_string(max_side),
              nullptr);
 }
 
