@@ -317,21 +317,24 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
     struct Case {
         std::vector<std::string> args;
         std::string message;
+        int status = 1;  // 2 for wrong usage
     };
+    const std::string try_help = "\nTry 'png2pic --help'.";
     const Case cases[] = {
         {{path("text.png"), "-o", out}, path("text.png") + ": not a PNG file"},
-        {{path("truncated.png"), "-o", out}, path("truncated.png") + ": cannot decode the PNG (Read Error)"},
+        {{path("truncated.png"), "-o", out}, path("truncated.png") + ": cannot decode the PNG (read beyond end of data)"},
         {{wide, "-o", out}, wide + ": the image is 9000x1, larger than 8192x8192"},
         {{path("missing.png"), "-o", out}, path("missing.png") + ": cannot open: No such file or directory"},
         {{png, "-o", out, "--cycle", "250:10"}, "cycle range 250:10 runs past register 255"},
         {{png, "-o", out, "--cycle", "256:0"}, "cycle range: first register 256 is not in 0..255"},
-        {{png, "-o", out, "--cycle", "12-4"}, "--cycle 12-4: expected FIRST:COUNT, two numbers"},
+        {{png, "-o", out, "--cycle", "12-4"}, "--cycle 12-4: expected FIRST:COUNT, two numbers" + try_help, 2},
         {{png, "-o", out, "--cycle", "240:16", "--cycle-map", path("small_map.png"), "--reserve", "250=0,0,0"},
          "register 250 is both reserved and in the cycle range 240..255"},
         {{png, "-o", out, "--reserve", "7=0,0,0", "--reserve", "7=1,1,1"}, "register 7 is reserved twice"},
-        {{png, "-o", out, "--reserve", "7=0,64,0"}, "--reserve 7=0,64,0: column 5: green 64 is not in 0..63"},
-        {{png, "-o", out, "--reserve", "300=0,0,0"}, "--reserve 300=0,0,0: column 1: register 300 is not in 0..255"},
-        {{png, "-o", out, "--reserve", "7=0,0"}, "--reserve 7=0,0: column 6: expected ','"},
+        {{png, "-o", out, "--reserve", "7=0,64,0"}, "--reserve 7=0,64,0: column 5: green 64 is not in 0..63" + try_help, 2},
+        {{png, "-o", out, "--reserve", "300=0,0,0"},
+         "--reserve 300=0,0,0: column 1: register 300 is not in 0..255" + try_help, 2},
+        {{png, "-o", out, "--reserve", "7=0,0"}, "--reserve 7=0,0: column 6: expected ','" + try_help, 2},
         {{png, "-o", out, "--reserve-file", path("bad.reserve")}, path("bad.reserve") + ":3:7: green 99 is not in 0..63"},
         {{png, "-o", out, "--cycle", "240:16"}, "a cycle range of 16 registers needs a cycle map (--cycle-map) saying which pixels use it"},
         {{png, "-o", out, "--cycle", "240:16", "--cycle-map", png}, png + ": not an indexed (palette) PNG"},
@@ -339,15 +342,18 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
          path("small_map.png") + ": the cycle map is 10x10, the picture 320x200"},
         {{png, "-o", out, "--cycle", "240:16", "--cycle-map", path("short_palette.png")},
          path("short_palette.png") + ": its palette has 16 entries; the cycle range 240..255 needs 256"},
-        {{png, "-o", out, "--frobnicate"}, "unknown option --frobnicate (png2pic --help shows the usage)"},
-        {{png}, "no output file given (-o OUT.pic) (png2pic --help shows the usage)"},
-        {{png, "-o"}, "-o needs a value (png2pic --help shows the usage)"},
+        {{png, "-o", out, "--frobnicate"}, "unknown option '--frobnicate'" + try_help, 2},
+        {{png}, "no output file given (-o OUT.pic)" + try_help, 2},
+        {{png, "-o"}, "option '-o' needs a value" + try_help, 2},
+        {{png, png, "-o", out}, "more than one input PNG given (" + png + ", " + png + ")" + try_help, 2},
+        {{"--to-png", path("x.pic"), "-o", out, "--cycle", "240:16"}, "--cycle does not go with --to-png" + try_help, 2},
+        {{"--to-png", path("x.pic"), "-o", out, "--zoom", "9"}, "--zoom takes a number from 1 to 8, not \"9\"" + try_help, 2},
         {{"--check", path("text.png")}, ""},  // a check that fails: status 1, the problem on standard output
     };
     for (const Case& c : cases) {
         std::string joined;
         for (const std::string& a : c.args) joined += a + " ";
-        EXPECT_EQ(run(c.args), 1) << joined;
+        EXPECT_EQ(run(c.args), c.status) << joined;
         if (!c.message.empty()) {
             EXPECT_EQ(err_, "png2pic: " + c.message + "\n") << joined;
         }

@@ -117,7 +117,8 @@ PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, cons
         if (!attr) throw ToolError(source + ": libimagequant could not start");
         liq_set_max_colors(attr.get(), std::max(2, max_colours));
         liq_set_speed(attr.get(), 3);
-        LiqPtr<liq_image> liq_img(liq_image_create_rgba(attr.get(), image.rgba.data(), picture_width, picture_height, 0));
+        LiqPtr<liq_image> liq_img(
+            liq_image_create_rgba(attr.get(), image.rgba.data(), picture_width, picture_height, 0));
         if (!liq_img) throw ToolError(source + ": libimagequant refused the image");
         if (map) {
             std::vector<unsigned char> importance(pixel_bytes);

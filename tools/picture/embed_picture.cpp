@@ -1,13 +1,12 @@
 // embed_picture: turns a picture file (a picture program's stored data) into
 // the C++ source that defines that data, after the picture file's own check.
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/cli/command_line.h"
+#include "tools/cli/files.h"
 #include "tools/picture/picture_file.h"
-#include "tools/picture/tool_error.h"
 
 namespace {
 
@@ -23,7 +22,15 @@ constexpr const char* usage =
     "cycle_first, cycle_offset = 3 x cycle_first and cycle_count as 16-bit\n"
     "little-endian, cycle_spill 3, work_buf 1,536 bytes of 0, fade_steps 64),\n"
     "then the picture block (palette 768 bytes of 0..63, pixels 64,000 bytes).\n"
+    "PICTURE_FILE \"-\" reads standard input, OUTPUT.cpp \"-\" writes standard output.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help\n"
+    "      --version  show the version\n"
+    "\n"
     "Exit status: 0 written, 1 a bad picture file or an output error, 2 usage.\n";
+
+const cli::Tool tool{"embed_picture", usage};
 
 unsigned u16(const std::vector<std::uint8_t>& d, std::size_t at) { return d[at] | d[at + 1] << 8; }
 
@@ -53,29 +60,23 @@ std::string source_for(const std::vector<std::uint8_t>& d, const std::string& na
     return out;
 }
 
+int embed(const std::vector<std::string>& args) {
+    const cli::CommandLine line = cli::parse(
+        tool, args, {}, [](const cli::Option&, const std::string&) {}, std::cout);
+    if (line.answered) return cli::exit_done;
+    if (line.operands.size() != 2) throw cli::UsageError("give a picture file and the source file to write");
+    const std::string in_name = cli::name_of(line.operands[0]);
+    const std::string& out_name = line.operands[1];
+    const std::vector<std::uint8_t> data = read_file(line.operands[0]);
+    const CheckResult checked = check(data);
+    for (const Problem& problem : checked.problems) std::cerr << in_name << ": " << problem.located() << "\n";
+    if (!checked.ok()) return cli::exit_failure;
+    cli::write_output(out_name, source_for(data, in_name), std::cout);
+    return cli::exit_done;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc != 3) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    const std::string in_name = argv[1], out_name = argv[2];
-    try {
-        const std::vector<std::uint8_t> data = read_file(in_name);
-        const CheckResult checked = check(data);
-        for (const Problem& problem : checked.problems)
-            std::fprintf(stderr, "%s: %s\n", in_name.c_str(), problem.located().c_str());
-        if (!checked.ok()) return 1;
-        const std::string source = source_for(data, in_name);
-        write_file(out_name, std::vector<std::uint8_t>(source.begin(), source.end()));
-    } catch (const ToolError& e) {
-        std::fprintf(stderr, "embed_picture: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return cli::run(tool, std::cerr, [&] { return embed({argv + 1, argv + argc}); });
 }

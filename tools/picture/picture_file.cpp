@@ -1,13 +1,11 @@
 #include "tools/picture/picture_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <set>
 #include <tuple>
 
+#include "tools/cli/files.h"
 #include "tools/picture/tool_error.h"
 
 namespace picture {
@@ -105,19 +103,20 @@ PictureFile parse(const std::vector<std::uint8_t>& bytes, const std::string& pat
 }
 
 std::vector<std::uint8_t> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ToolError(path + ": cannot open: " + std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ToolError(path + ": cannot read");
-    return bytes;
+    try {
+        const std::string bytes = cli::read_input(path, std::cin);
+        return {bytes.begin(), bytes.end()};
+    } catch (const cli::FileError& e) {
+        throw ToolError(e.what());
+    }
 }
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw ToolError(path + ": cannot create: " + std::strerror(errno));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw ToolError(path + ": cannot write");
+    try {
+        cli::write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), std::cout);
+    } catch (const cli::FileError& e) {
+        throw ToolError(e.what());
+    }
 }
 
 }  // namespace picture

@@ -108,6 +108,7 @@ CheckResult check(const std::vector<std::uint8_t>& bytes);
 // Parses a file that passes check(); throws ToolError naming `path` otherwise.
 PictureFile parse(const std::vector<std::uint8_t>& bytes, const std::string& path);
 
+// "-" is standard input or output. Throw ToolError.
 std::vector<std::uint8_t> read_file(const std::string& path);
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
