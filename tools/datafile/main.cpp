@@ -1,8 +1,6 @@
 // vesk-dat: builds and inspects the magazine data file.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -18,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace datafile;
 
 constexpr int exit_fault = 1;
@@ -59,18 +56,6 @@ file that cannot be read or written.
 
 const cli::Tool tool{"vesk-dat", usage};
 const cli::Option options[] = {{"output", 'o', true}, {"check", 0, false}, {"list", 0, false}, {"extract", 0, true}};
-
-// The files a SOURCE argument stands for.
-std::optional<std::vector<std::string>> source_paths(const std::string& arg) {
-    std::error_code ec;
-    if (!fs::is_directory(arg, ec)) return std::vector<std::string>{arg};
-    std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(arg, ec))
-        if (entry.path().extension() == ".txt" && !entry.is_directory()) paths.push_back(entry.path().string());
-    if (ec) return std::nullopt;
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
 
 int build(const std::optional<std::string>& output, const std::vector<std::string>& inputs) {
     if (!output) throw cli::UsageError("build needs -o OUTPUT");
