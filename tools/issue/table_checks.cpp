@@ -143,7 +143,11 @@ private:
                     continue;
                 }
                 const Title title = title_of(*file->second);
-                if (title.text != item.caption)
+                if (title.line == 0)
+                    error(item.line, article + ", " + file->second->path +
+                                         ", has no Title: line; its title is the item's caption " +
+                                         quoted(item.caption));
+                else if (title.text != item.caption)
                     error(item.line, "caption " + quoted(item.caption) + " differs from the title of " + article +
                                          ", " + file->second->path + ":" + std::to_string(title.line) + " Title: " +
                                          quoted(title.text) + "; the menu and the viewer show the same title");
