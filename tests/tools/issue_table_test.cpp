@@ -180,6 +180,20 @@ TEST(IssueTable, TheArticlesFirstInMenuOrderAndEachWithAnItem) {
                                                         HasSubstr("there is no article 3"))));
 }
 
+TEST(IssueTable, TellsEveryFaultInTheOrderOfTheFile) {
+    std::string text = edited(17, "info: " + std::string(80, 'i'));  // an info line too long
+    text = text.replace(text.find("article 2: Second"), 17, "article 2: Secnod");  // a caption not the title
+    text = text.replace(text.find("section: Exit"), 13, "section: Goodbye!");      // an Exit caption too long
+    std::vector<datafile::SourceFile> articles = good_articles();
+    articles.push_back(article(4, "Fourth"));  // without an item
+    const std::vector<std::string> said = faults(text, articles);
+    ASSERT_EQ(said.size(), 4u) << ::testing::PrintToString(said);
+    EXPECT_THAT(said[0], ::testing::StartsWith("issue.txt:5: caption \"Secnod\""));
+    EXPECT_THAT(said[1], ::testing::StartsWith("issue.txt:17: info line has 80 characters"));
+    EXPECT_THAT(said[2], ::testing::StartsWith("issue.txt:21: caption \"Goodbye!\""));
+    EXPECT_THAT(said[3], ::testing::StartsWith("04-a.txt: article 4 has no item"));
+}
+
 TEST(IssueTable, TheModuleHoldsTheBytesOfCodePage437) {
     const std::string text = edited(3, "info: Caf\xC3\xA9 \"50%\" \\ \xE2\x96\x91");
     const issue::ReadTable read = issue::read_table("issue.txt", text);

@@ -1,6 +1,8 @@
 #include "tools/issue/table_checks.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "tools/datafile/article_source.h"
 #include "tools/datafile/cp437_text.h"
@@ -44,6 +46,10 @@ public:
     std::vector<Diagnostic> run(const std::vector<datafile::SourceFile>& articles) && {
         sections();
         reached_articles(articles);
+        // The content file's faults by line, then those of the articles.
+        std::stable_sort(errors_.begin(), errors_.end(), [this](const Diagnostic& a, const Diagnostic& b) {
+            return std::pair(a.file != file_, a.line) < std::pair(b.file != file_, b.line);
+        });
         return std::move(errors_);
     }
 
