@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const ToolError&) {}
     } else if (mode == 1) {
         const CheckResult r = check(std::vector<std::uint8_t>(data, data + size));
-        if (r.ok() != (r.size == kFileBytes && r.problems.empty())) std::abort();
+        if (r.ok() != (r.size == file_bytes && r.problems.empty())) std::abort();
     } else {
         std::vector<std::uint8_t> bytes = serialise(PictureFile{});
         for (std::size_t i = 0; i < size && i < bytes.size(); ++i) bytes[i] = data[i];

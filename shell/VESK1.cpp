@@ -12,37 +12,7 @@ namespace vesk {
 
 // ---- The issue's content table ----
 
-char infoln1[80] = "Information about Vesk, the magazine, etc...";
-char infoln2[80] = "About the Senior Staff members of Vesk";
-char infoln3[80] = "The Vesk members and related material";
-char infoln4[80] = "Various articles for your enjoyment";
-char infoln5[80] = "Lots of Various Artwork";
-char infoln6[80] = "Quit and exit to Dos";
-
-char art1name[80] = "About Vesk News #1";
-char art2name[40] = "Vesk News Credits";
-char art3name[40] = "The Vesk Policy";
-char art4name[40] = "How Do I Join?";
-char art5name[40] = "Vesk Courier Director";
-char art6name[40] = "Vesk International Director";
-char art7name[40] = "Vesk National Director";
-char art8name[40] = "Current Vesk Sites/Couriers";
-char art9name[40] = "Orlo Public Announcement";
-char art10name[40] = "High Speed Modems";
-char art11name[40] = "The Cache Test";
-char art12name[40] = "Top Ten";
-char art13name[40] = "The Vesk Ware Report";
-char art14name[40] = "Quorrel Ad [Ansi]";
-char art15name[40] = "Velto Logo [Ansi]";
-char art16name[40] = "Ember Reach BBS [Ansi]";
-char art17name[40] = "Glass Meadow Loader [Vga]";
-char art18name[40] = "QTR Logo [Vga]";
-
-int area1_tot = 4;
-int area2_tot = 3;
-int area3_tot = 1;
-int area4_tot = 5;
-int area5_tot = 5;
+// The globals and item lookups are made from content/issue.txt (shell/ISSUE.cpp in the build tree).
 
 static int section_count(int section) {
     switch (section) {
@@ -56,39 +26,6 @@ static int section_count(int section) {
         return area4_tot;
     case 5:
         return area5_tot;
-    }
-    return 0;
-}
-
-// Articles are numbered through sections 1 to 4 in menu order.
-static int first_article(int section) {
-    switch (section) {
-    case 1:
-        return 1;
-    case 2:
-        return 5;
-    case 3:
-        return 8;
-    case 4:
-        return 9;
-    }
-    return 0;
-}
-
-int item_kind(int section, int item) {
-    if (item < 1 || item > section_count(section)) return ITEM_NONE;
-    if (section <= 4) return ITEM_ARTICLE;
-    return item <= 3 ? ITEM_AD_SCREEN : ITEM_PICTURE;
-}
-
-int item_number(int section, int item) {
-    switch (item_kind(section, item)) {
-    case ITEM_ARTICLE:
-        return first_article(section) + item - 1;
-    case ITEM_AD_SCREEN:
-        return item;
-    case ITEM_PICTURE:
-        return item - 2;
     }
     return 0;
 }
@@ -312,44 +249,15 @@ void subhlight(int choice, int hlonoff, int select, int artnum) {
     char subchoice6[81], subchoice7[81], subchoice8[81], subchoice9[81], subchoice10[81];
     char* subchoice[10] = {subchoice1, subchoice2, subchoice3, subchoice4, subchoice5,
                            subchoice6, subchoice7, subchoice8, subchoice9, subchoice10};
-    const char* captions[10] = {};
+    const char* caption;
     const int left = box_left(choice);
     int i;
     int y;
 
     if (left == 0) return;
-    switch (choice) {
-    case 1:
-        captions[0] = art1name;
-        captions[1] = art2name;
-        captions[2] = art3name;
-        captions[3] = art4name;
-        break;
-    case 2:
-        captions[0] = art5name;
-        captions[1] = art6name;
-        captions[2] = art7name;
-        break;
-    case 3:
-        captions[0] = art8name;
-        break;
-    case 4:
-        captions[0] = art9name;
-        captions[1] = art10name;
-        captions[2] = art11name;
-        captions[3] = art12name;
-        captions[4] = art13name;
-        break;
-    case 5:
-        captions[0] = art14name;
-        captions[1] = art15name;
-        captions[2] = art16name;
-        captions[3] = art17name;
-        captions[4] = art18name;
-        break;
-    }
     for (i = 0; i < 10; ++i) {
-        std::snprintf(subchoice[i], 81, "%s", captions[i] ? captions[i] : "");
+        caption = item_caption(choice, i + 1);
+        std::snprintf(subchoice[i], 81, "%s", caption ? caption : "");
     }
 
     if (hlonoff == 3) {

@@ -2,12 +2,7 @@
 
 namespace vesk {
 
-char choice1[80] = "About Vesk";
-char choice2[80] = "Senior Staff";
-char choice3[80] = "Vesk Member";
-char choice4[80] = "Articles";
-char choice5[80] = "Ads";
-char choice6[80] = "Exit";
+// choice1 .. choice6 are made from content/issue.txt with the rest of the content table.
 
 int oldchoice = 1;
 int txtcolor = 14;

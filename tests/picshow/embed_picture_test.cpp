@@ -65,29 +65,36 @@ TEST_F(EmbedPicture, WritesTheStoredDataOfAGoodFile) {
     EXPECT_NE(source.find("{\n13,10,36,},\n32, 96, 96, 3,\n"), std::string::npos) << source.substr(0, 200);
 }
 
+// The picture file's own check: every file that png2pic --check refuses is refused here, with the byte.
 TEST_F(EmbedPicture, RefusesABadFileAndSaysWhere) {
+    struct Edit {
+        std::size_t at;
+        unsigned char value;
+    };
     struct Case {
         const char* what;
-        std::size_t at;  // byte to change, or the new size when `resize`
-        unsigned char value;
-        bool resize;
+        std::vector<Edit> edits;
+        std::size_t size;  // the file's new size, or 0 to keep it
         const char* message;
     };
     const Case cases[] = {
-        {"short", 66313, 0, true, "in.pic: is 66313 bytes, a picture file is 66314"},
-        {"no dollar", 2, 'x', false, "in.pic: byte 0: exit_msg has no \"$\" in its 3 bytes"},
-        {"offset", 4, 97, false, "in.pic: byte 4: cycle_offset 97 is not 3 x cycle_first 32"},
-        {"past the palette", 7, 3, false,
-         "in.pic: byte 6: cycle_offset 96 + cycle_count 864 passes the end of the palette (768)"},
-        {"component", 1546 + 3 * 200 + 1, 64, false, "in.pic: byte 2147: palette register 200 green is 64, above 63"},
+        {"short", {}, 66313, "in.pic: size is 66313 bytes, not 66314"},
+        {"no dollar", {{2, 'x'}}, 0, "in.pic: byte 0: exit_msg is not 0D 0A 24"},
+        {"line feed before carriage return", {{0, 0x0A}, {1, 0x0D}}, 0, "in.pic: byte 0: exit_msg is not 0D 0A 24"},
+        {"offset", {{4, 97}}, 0, "in.pic: byte 4: cycle_offset 97 is not 3 * cycle_first (96)"},
+        {"past the palette", {{7, 3}}, 0, "in.pic: byte 6: cycle_offset + cycle_count = 960 is past the palette's 768 bytes"},
+        {"count of part of a register", {{6, 4}, {7, 0}}, 0, "in.pic: byte 6: cycle_count 4 is not a whole number of registers"},
+        {"spill", {{8, 0}}, 0, "in.pic: byte 8: cycle_spill is 0, not 3"},
+        {"work_buf", {{9 + 700, 5}}, 0, "in.pic: byte 709: work_buf byte 700 is not 0"},
+        {"no fade steps", {{1545, 0}}, 0, "in.pic: byte 1545: fade_steps is 0, not 64"},
+        {"one fade step short", {{1545, 63}}, 0, "in.pic: byte 1545: fade_steps is 63, not 64"},
+        {"component", {{1546 + 3 * 200 + 1, 64}}, 0, "in.pic: byte 2147: register 200 green is 64, above 63"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<unsigned char> data = good_;
-        if (c.resize)
-            data.resize(c.at);
-        else
-            data[c.at] = c.value;
+        for (const Edit& e : c.edits) data[e.at] = e.value;
+        if (c.size != 0) data.resize(c.size);
         fs::remove(file("out.cpp"));
         const Result r = embed(data);
         EXPECT_EQ(r.status, 1);
@@ -99,7 +106,7 @@ TEST_F(EmbedPicture, RefusesABadFileAndSaysWhere) {
 TEST_F(EmbedPicture, UsageAndHelp) {
     const Result help = run(std::string(EMBED_PICTURE) + " --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("usage: embed_picture PICTURE_FILE OUTPUT.cpp"), std::string::npos);
+    EXPECT_NE(help.output.find("Usage: embed_picture PICTURE_FILE OUTPUT.cpp"), std::string::npos);
     const Result none = run(EMBED_PICTURE);
     EXPECT_EQ(none.status, 2);
     const Result missing = run(std::string(EMBED_PICTURE) + " " + file("nothing.pic") + " " + file("out.cpp"));

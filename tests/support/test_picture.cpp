@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/picture/picture_file.h"
+
 namespace {
 
 constexpr int width = 320, height = 200;
@@ -91,21 +93,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "test_picture: unknown kind \"%s\"\n", argv[1]);
         return 2;
     }
-    std::vector<unsigned char> file = {0x0D,
-                                       0x0A,
-                                       0x24,
-                                       static_cast<unsigned char>(p.first),
-                                       static_cast<unsigned char>(p.first * 3 & 0xFF),
-                                       static_cast<unsigned char>(p.first * 3 >> 8),
-                                       static_cast<unsigned char>(p.count & 0xFF),
-                                       static_cast<unsigned char>(p.count >> 8),
-                                       3};
-    file.resize(file.size() + 1536, 0);
-    file.push_back(64);
-    file.insert(file.end(), p.palette.begin(), p.palette.end());
-    file.insert(file.end(), p.pixels.begin(), p.pixels.end());
+    picture::PictureFile file;
+    file.cycle = {static_cast<int>(p.first), static_cast<int>(p.count / 3)};
+    for (int reg = 0; reg < picture::register_count; ++reg)
+        file.block.palette[reg] = {p.palette[3 * reg], p.palette[3 * reg + 1], p.palette[3 * reg + 2]};
+    file.block.pixels.assign(p.pixels.begin(), p.pixels.end());
+    const std::vector<std::uint8_t> bytes = picture::serialise(file);
     std::FILE* out = std::fopen(argv[2], "wb");
-    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0) {
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
         std::fprintf(stderr, "test_picture: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -60,15 +60,15 @@ protected:
 
     PictureFile load(const std::string& name) { return parse(read_file(path(name)), name); }
 
-    static Dac colour_at(const PictureFile& f, int x, int y) { return f.block.palette[f.block.pixels[y * kWidth + x]]; }
+    static Dac colour_at(const PictureFile& f, int x, int y) { return f.block.palette[f.block.pixels[y * picture_width + x]]; }
 
     fs::path dir_;
     std::string out_, err_;
 };
 
-const Dac kBlack{0, 0, 0}, kWhite{63, 63, 63};
+const Dac black{0, 0, 0}, white{63, 63, 63};
 // The title picture's grey ramp in registers 244..254, from 23 down to 5.
-const std::uint8_t kGreyRamp[11] = {23, 21, 19, 18, 16, 14, 12, 10, 9, 7, 5};
+const std::uint8_t grey_ramp[11] = {23, 21, 19, 18, 16, 14, 12, 10, 9, 7, 5};
 
 }  // namespace
 
@@ -114,22 +114,23 @@ TEST(PictureFileFormat, LayoutOfEveryField) {
     EXPECT_EQ(back.block.pixels, file.block.pixels);
 }
 
-TEST(PictureFileFormat, CheckNamesEachBrokenInvariant) {
+TEST(PictureFileFormat, CheckNamesEachBrokenInvariantAndItsByte) {
     struct Case {
         const char* what;
         std::size_t at;  // byte to change
         std::uint8_t value;
+        std::size_t shown_at;  // the byte the problem names
         const char* message;
     };
     const Case cases[] = {
-        {"exit_msg", 2, '!', "exit_msg is not 0D 0A 24"},
-        {"offset not 3 * first", 4, 0, "cycle_offset 512 is not 3 * cycle_first (732)"},
-        {"range past the palette", 6, 42, "cycle_offset + cycle_count = 774 is past the palette's 768 bytes"},
-        {"count of part of a register", 6, 4, "cycle_count 4 is not a whole number of registers"},
-        {"spill", 8, 0, "cycle_spill is 0, not 3"},
-        {"work_buf", 100, 1, "work_buf byte 91 is not 0"},
-        {"fade_steps", 1545, 63, "fade_steps is 63, not 64"},
-        {"component above 63", 1546 + 3 * 10 + 2, 64, "register 10 blue is 64, above 63"},
+        {"exit_msg", 2, '!', 0, "exit_msg is not 0D 0A 24"},
+        {"offset not 3 * first", 4, 0, 4, "cycle_offset 512 is not 3 * cycle_first (732)"},
+        {"range past the palette", 6, 42, 6, "cycle_offset + cycle_count = 774 is past the palette's 768 bytes"},
+        {"count of part of a register", 6, 4, 6, "cycle_count 4 is not a whole number of registers"},
+        {"spill", 8, 0, 8, "cycle_spill is 0, not 3"},
+        {"work_buf", 100, 1, 100, "work_buf byte 91 is not 0"},
+        {"fade_steps", 1545, 63, 1545, "fade_steps is 63, not 64"},
+        {"component above 63", 1546 + 3 * 10 + 2, 64, 1578, "register 10 blue is 64, above 63"},
     };
     for (const Case& c : cases) {
         PictureFile file;  // cycle 244:0
@@ -137,30 +138,34 @@ TEST(PictureFileFormat, CheckNamesEachBrokenInvariant) {
         bytes[c.at] = c.value;
         const CheckResult r = check(bytes);
         ASSERT_EQ(r.problems.size(), 1u) << c.what;
-        EXPECT_EQ(r.problems[0], c.message) << c.what;
+        EXPECT_EQ(r.problems[0].message, c.message) << c.what;
+        EXPECT_EQ(r.problems[0].at, c.shown_at) << c.what;
+        EXPECT_EQ(r.problems[0].located(), "byte " + std::to_string(c.shown_at) + ": " + c.message) << c.what;
         EXPECT_THROW(parse(bytes, "x.pic"), std::runtime_error) << c.what;
     }
     std::vector<std::uint8_t> short_file = serialise(PictureFile{});
     short_file.pop_back();
-    EXPECT_EQ(check(short_file).problems, std::vector<std::string>{"size is 66313 bytes, not 66314"});
+    const CheckResult r = check(short_file);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].located(), "size is 66313 bytes, not 66314");
 }
 
 TEST_F(Png2Pic, ReservedRegistersKeptExactly) {
-    const std::string png = make_png("in.png", kWidth, kHeight, gradient);
+    const std::string png = make_png("in.png", picture_width, picture_height, gradient);
     std::string reserve_file = "# the title picture's registers\n0=0,0,0\n1 = 63, 63, 63\n255=63,63,63\n";
     for (int i = 0; i < 11; ++i)
-        reserve_file += std::to_string(244 + i) + "=" + std::to_string(kGreyRamp[i]) + "," +
-                        std::to_string(kGreyRamp[i]) + "," + std::to_string(kGreyRamp[i]) + "\n";
+        reserve_file += std::to_string(244 + i) + "=" + std::to_string(grey_ramp[i]) + "," +
+                        std::to_string(grey_ramp[i]) + "," + std::to_string(grey_ramp[i]) + "\n";
     write_file(path("in.reserve"), std::vector<std::uint8_t>(reserve_file.begin(), reserve_file.end()));
     ASSERT_EQ(run({png, "-o", path("out.pic"), "--reserve-file", path("in.reserve"), "--reserve", "100=1,2,3"}), 0)
         << err_;
     const PictureFile f = load("out.pic");
-    EXPECT_EQ(f.block.palette[0], kBlack);
-    EXPECT_EQ(f.block.palette[1], kWhite);
-    EXPECT_EQ(f.block.palette[255], kWhite);
+    EXPECT_EQ(f.block.palette[0], black);
+    EXPECT_EQ(f.block.palette[1], white);
+    EXPECT_EQ(f.block.palette[255], white);
     EXPECT_EQ(f.block.palette[100], (Dac{1, 2, 3}));
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(f.block.palette[244 + i], (Dac{kGreyRamp[i], kGreyRamp[i], kGreyRamp[i]})) << 244 + i;
+        EXPECT_EQ(f.block.palette[244 + i], (Dac{grey_ramp[i], grey_ramp[i], grey_ramp[i]})) << 244 + i;
     // The picture's own colours fill the other 241 registers.
     const CheckResult r = check(read_file(path("out.pic")));
     EXPECT_TRUE(r.ok());
@@ -171,7 +176,7 @@ TEST_F(Png2Pic, ReservedRegistersKeptExactly) {
 
 TEST_F(Png2Pic, ReservedColourServesPixelsOfThatColour) {
     // Black and white halves; black is reserved at 0 and white at 1 and 255: the pixels use 0 and 1.
-    const std::string png = make_png("in.png", kWidth, kHeight, [](int x, int) {
+    const std::string png = make_png("in.png", picture_width, picture_height, [](int x, int) {
         return x < 160 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     });
     ASSERT_EQ(run({png, "-o", path("out.pic"), "--reserve", "0=0,0,0", "--reserve", "1=63,63,63", "--reserve",
@@ -179,21 +184,21 @@ TEST_F(Png2Pic, ReservedColourServesPixelsOfThatColour) {
               0)
         << err_;
     const PictureFile f = load("out.pic");
-    EXPECT_EQ(f.block.pixels[100 * kWidth + 10], 0);
-    EXPECT_EQ(f.block.pixels[100 * kWidth + 300], 1);
+    EXPECT_EQ(f.block.pixels[100 * picture_width + 10], 0);
+    EXPECT_EQ(f.block.pixels[100 * picture_width + 300], 1);
 }
 
 TEST_F(Png2Pic, TwoColourImageMappedExactly) {
     const Rgb a{10, 200, 77}, b{255, 0, 128};
-    const std::string png = make_png("in.png", kWidth, kHeight, [&](int x, int y) { return (x / 7 + y / 3) % 2 ? a : b; });
+    const std::string png = make_png("in.png", picture_width, picture_height, [&](int x, int y) { return (x / 7 + y / 3) % 2 ? a : b; });
     ASSERT_EQ(run({png, "-o", path("out.pic")}), 0) << err_;
     const PictureFile f = load("out.pic");
     const Dac dac_a{to_dac(a.r), to_dac(a.g), to_dac(a.b)}, dac_b{to_dac(b.r), to_dac(b.g), to_dac(b.b)};
     std::set<int> registers;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < picture_height; ++y)
+        for (int x = 0; x < picture_width; ++x) {
             ASSERT_EQ(colour_at(f, x, y), (x / 7 + y / 3) % 2 ? dac_a : dac_b) << x << "," << y;
-            registers.insert(f.block.pixels[y * kWidth + x]);
+            registers.insert(f.block.pixels[y * picture_width + x]);
         }
     EXPECT_EQ(registers.size(), 2u);
 }
@@ -215,24 +220,24 @@ TEST_F(Png2Pic, OtherSizesAreStretchedTo320x200) {
     });
     ASSERT_EQ(run({big, "-o", path("big.pic")}), 0) << err_;
     const PictureFile shrunk = load("big.pic");
-    for (int y = 0; y < kHeight; y += 13)
-        for (int x = 0; x < kWidth; x += 11) {
+    for (int y = 0; y < picture_height; y += 13)
+        for (int x = 0; x < picture_width; x += 11) {
             const Dac c = colour_at(shrunk, x, y);
             ASSERT_TRUE(c.r >= 31 && c.r <= 32 && c.g == c.r && c.b == c.r) << x << "," << y << ": " << int(c.r);
         }
 }
 
 TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
-    const std::string png = make_png("in.png", kWidth, kHeight, gradient);
+    const std::string png = make_png("in.png", picture_width, picture_height, gradient);
     // Map: a band of rows 90..109 takes registers 240..255 by column; the rest index 0 (the picture's).
     IndexedImage map;
-    map.width = kWidth;
-    map.height = kHeight;
-    map.indices.assign(kPixelBytes, 0);
+    map.width = picture_width;
+    map.height = picture_height;
+    map.indices.assign(pixel_bytes, 0);
     map.palette.resize(256);
     for (int i = 0; i < 16; ++i) map.palette[240 + i] = {static_cast<std::uint8_t>(i * 17), 0, 255};
     for (int y = 90; y < 110; ++y)
-        for (int x = 0; x < kWidth; ++x) map.indices[y * kWidth + x] = static_cast<std::uint8_t>(240 + x % 16);
+        for (int x = 0; x < picture_width; ++x) map.indices[y * picture_width + x] = static_cast<std::uint8_t>(240 + x % 16);
     write_png_indexed(path("map.png"), map);
     ASSERT_EQ(run({png, "-o", path("out.pic"), "--cycle", "240:16", "--cycle-map", path("map.png")}), 0) << err_;
     const std::vector<std::uint8_t> bytes = read_file(path("out.pic"));
@@ -242,9 +247,9 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
     const PictureFile f = parse(bytes, "out.pic");
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(f.block.palette[240 + i], (Dac{to_dac(static_cast<std::uint8_t>(i * 17)), 0, 63})) << 240 + i;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const int reg = f.block.pixels[y * kWidth + x];
+    for (int y = 0; y < picture_height; ++y)
+        for (int x = 0; x < picture_width; ++x) {
+            const int reg = f.block.pixels[y * picture_width + x];
             if (y >= 90 && y < 110)
                 ASSERT_EQ(reg, 240 + x % 16) << x << "," << y;
             else
@@ -255,7 +260,7 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
         EXPECT_EQ(run({"--to-png", path("out.pic"), "-o", path("steps.png"), "--cycle-steps", std::to_string(steps)}), 0)
             << err_;
         const RgbaImage image = read_png_rgba(path("steps.png"));
-        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * picture_width + x) * 4];
         return Rgb{p[0], p[1], p[2]};
     };
     const auto rgb = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Rgb{from_dac(r), from_dac(g), from_dac(b)}; };
@@ -272,7 +277,7 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
 
 TEST_F(Png2Pic, DitheringOnByDefaultOffOnRequest) {
     // A grey ramp with only 4 registers free: dithered rows change colour far more often.
-    const std::string png = make_png("in.png", kWidth, kHeight, [](int x, int) {
+    const std::string png = make_png("in.png", picture_width, picture_height, [](int x, int) {
         const auto v = static_cast<std::uint8_t>(x * 255 / 319);
         return Rgb{v, v, v};
     });
@@ -281,8 +286,8 @@ TEST_F(Png2Pic, DitheringOnByDefaultOffOnRequest) {
     const auto changes_along_row_100 = [&](const std::string& name) {
         const PictureFile f = load(name);
         int changes = 0;
-        for (int x = 1; x < kWidth; ++x)
-            changes += f.block.pixels[100 * kWidth + x] != f.block.pixels[100 * kWidth + x - 1];
+        for (int x = 1; x < picture_width; ++x)
+            changes += f.block.pixels[100 * picture_width + x] != f.block.pixels[100 * picture_width + x - 1];
         return changes;
     };
     std::vector<std::string> args = {png, "-o", path("dither.pic")};
@@ -296,13 +301,13 @@ TEST_F(Png2Pic, DitheringOnByDefaultOffOnRequest) {
 }
 
 TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
-    const std::string png = make_png("in.png", kWidth, kHeight, gradient);
+    const std::string png = make_png("in.png", picture_width, picture_height, gradient);
     write_file(path("text.png"), {'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0, 0});
     write_file(path("bad.reserve"), std::vector<std::uint8_t>{'0', '=', '0', ',', '0', ',', '0', '\n', '\n', ' ',
                                                               ' ', '5', '=', '1', ',', '9', '9', ',', '0', '\n'});
     IndexedImage small_map{10, 10, std::vector<std::uint8_t>(100, 0), std::vector<Rgb>(256)};
     write_png_indexed(path("small_map.png"), small_map);
-    IndexedImage short_palette{kWidth, kHeight, std::vector<std::uint8_t>(kPixelBytes, 0), std::vector<Rgb>(16)};
+    IndexedImage short_palette{picture_width, picture_height, std::vector<std::uint8_t>(pixel_bytes, 0), std::vector<Rgb>(16)};
     write_png_indexed(path("short_palette.png"), short_palette);
     std::vector<std::uint8_t> truncated = read_file(png);
     truncated.resize(truncated.size() / 2);
@@ -312,21 +317,24 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
     struct Case {
         std::vector<std::string> args;
         std::string message;
+        int status = 1;  // 2 for wrong usage
     };
+    const std::string try_help = "\nTry 'png2pic --help'.";
     const Case cases[] = {
         {{path("text.png"), "-o", out}, path("text.png") + ": not a PNG file"},
-        {{path("truncated.png"), "-o", out}, path("truncated.png") + ": cannot decode the PNG (Read Error)"},
+        {{path("truncated.png"), "-o", out}, path("truncated.png") + ": cannot decode the PNG (read beyond end of data)"},
         {{wide, "-o", out}, wide + ": the image is 9000x1, larger than 8192x8192"},
         {{path("missing.png"), "-o", out}, path("missing.png") + ": cannot open: No such file or directory"},
         {{png, "-o", out, "--cycle", "250:10"}, "cycle range 250:10 runs past register 255"},
         {{png, "-o", out, "--cycle", "256:0"}, "cycle range: first register 256 is not in 0..255"},
-        {{png, "-o", out, "--cycle", "12-4"}, "--cycle 12-4: expected FIRST:COUNT, two numbers"},
+        {{png, "-o", out, "--cycle", "12-4"}, "--cycle 12-4: expected FIRST:COUNT, two numbers" + try_help, 2},
         {{png, "-o", out, "--cycle", "240:16", "--cycle-map", path("small_map.png"), "--reserve", "250=0,0,0"},
          "register 250 is both reserved and in the cycle range 240..255"},
         {{png, "-o", out, "--reserve", "7=0,0,0", "--reserve", "7=1,1,1"}, "register 7 is reserved twice"},
-        {{png, "-o", out, "--reserve", "7=0,64,0"}, "--reserve 7=0,64,0: column 5: green 64 is not in 0..63"},
-        {{png, "-o", out, "--reserve", "300=0,0,0"}, "--reserve 300=0,0,0: column 1: register 300 is not in 0..255"},
-        {{png, "-o", out, "--reserve", "7=0,0"}, "--reserve 7=0,0: column 6: expected ','"},
+        {{png, "-o", out, "--reserve", "7=0,64,0"}, "--reserve 7=0,64,0: column 5: green 64 is not in 0..63" + try_help, 2},
+        {{png, "-o", out, "--reserve", "300=0,0,0"},
+         "--reserve 300=0,0,0: column 1: register 300 is not in 0..255" + try_help, 2},
+        {{png, "-o", out, "--reserve", "7=0,0"}, "--reserve 7=0,0: column 6: expected ','" + try_help, 2},
         {{png, "-o", out, "--reserve-file", path("bad.reserve")}, path("bad.reserve") + ":3:7: green 99 is not in 0..63"},
         {{png, "-o", out, "--cycle", "240:16"}, "a cycle range of 16 registers needs a cycle map (--cycle-map) saying which pixels use it"},
         {{png, "-o", out, "--cycle", "240:16", "--cycle-map", png}, png + ": not an indexed (palette) PNG"},
@@ -334,15 +342,18 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
          path("small_map.png") + ": the cycle map is 10x10, the picture 320x200"},
         {{png, "-o", out, "--cycle", "240:16", "--cycle-map", path("short_palette.png")},
          path("short_palette.png") + ": its palette has 16 entries; the cycle range 240..255 needs 256"},
-        {{png, "-o", out, "--frobnicate"}, "unknown option --frobnicate (png2pic --help shows the usage)"},
-        {{png}, "no output file given (-o OUT.pic) (png2pic --help shows the usage)"},
-        {{png, "-o"}, "-o needs a value (png2pic --help shows the usage)"},
+        {{png, "-o", out, "--frobnicate"}, "unknown option '--frobnicate'" + try_help, 2},
+        {{png}, "no output file given (-o OUT.pic)" + try_help, 2},
+        {{png, "-o"}, "option '-o' needs a value" + try_help, 2},
+        {{png, png, "-o", out}, "more than one input PNG given (" + png + ", " + png + ")" + try_help, 2},
+        {{"--to-png", path("x.pic"), "-o", out, "--cycle", "240:16"}, "--cycle does not go with --to-png" + try_help, 2},
+        {{"--to-png", path("x.pic"), "-o", out, "--zoom", "9"}, "--zoom takes a number from 1 to 8, not \"9\"" + try_help, 2},
         {{"--check", path("text.png")}, ""},  // a check that fails: status 1, the problem on standard output
     };
     for (const Case& c : cases) {
         std::string joined;
         for (const std::string& a : c.args) joined += a + " ";
-        EXPECT_EQ(run(c.args), 1) << joined;
+        EXPECT_EQ(run(c.args), c.status) << joined;
         if (!c.message.empty()) {
             EXPECT_EQ(err_, "png2pic: " + c.message + "\n") << joined;
         }
@@ -353,7 +364,7 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
 }
 
 TEST_F(Png2Pic, CheckAndToPngForAuthors) {
-    const std::string png = make_png("in.png", kWidth, kHeight, gradient);
+    const std::string png = make_png("in.png", picture_width, picture_height, gradient);
     ASSERT_EQ(run({png, "-o", path("out.pic")}), 0) << err_;
     ASSERT_EQ(run({"--check", path("out.pic")}), 0) << err_;
     EXPECT_NE(out_.find("cycle_first 244, cycle_offset 732, cycle_count 0 (no cycle)"), std::string::npos) << out_;
@@ -379,18 +390,18 @@ TEST(IssuePictures, InvariantsHold) {
     for (const char* name : {"VESK.001.pic", "VESK.002.pic", "VESK.003.pic"}) {
         const std::string file = std::string(PICTURE_DIR) + "/" + name;
         const CheckResult r = check(read_file(file));
-        EXPECT_TRUE(r.ok()) << name << ": " << (r.problems.empty() ? "" : r.problems.front());
+        EXPECT_TRUE(r.ok()) << name << ": " << (r.problems.empty() ? std::string() : r.problems.front().located());
         EXPECT_GT(r.distinct_colours, 64) << name << " looks like no real picture";
     }
 }
 
 TEST(IssuePictures, TitlePictureRegistersAndParameters) {
     const PictureFile f = parse(read_file(std::string(PICTURE_DIR) + "/VESK.001.pic"), "VESK.001.pic");
-    EXPECT_EQ(f.block.palette[0], kBlack);
-    EXPECT_EQ(f.block.palette[1], kWhite);
-    EXPECT_EQ(f.block.palette[255], kWhite);
+    EXPECT_EQ(f.block.palette[0], black);
+    EXPECT_EQ(f.block.palette[1], white);
+    EXPECT_EQ(f.block.palette[255], white);
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(f.block.palette[244 + i], (Dac{kGreyRamp[i], kGreyRamp[i], kGreyRamp[i]})) << 244 + i;
+        EXPECT_EQ(f.block.palette[244 + i], (Dac{grey_ramp[i], grey_ramp[i], grey_ramp[i]})) << 244 + i;
     EXPECT_EQ(f.cycle.first, 244);
     EXPECT_EQ(f.cycle.registers, 0);
 }

@@ -53,7 +53,8 @@ protected:
 TEST_F(VeskDat, BuildsFromADirectoryChecksAndExtractsBackToTheSameBytes) {
     const Outcome built = run("build -o V.DAT '" FIXTURE_DIR "'");
     ASSERT_EQ(built.status, 0) << built.err;
-    EXPECT_EQ(built.out, "V.DAT: 3 articles, 860 bytes\n");
+    EXPECT_EQ(built.out, "");  // what was built is status, on standard error
+    EXPECT_EQ(built.err, "V.DAT: 3 articles, 860 bytes\n");
     EXPECT_EQ(fixture::read_bytes(path("V.DAT")), fixture::expected_data());
     EXPECT_FALSE(fs::exists(path("V.DAT.tmp")));
 
@@ -118,11 +119,12 @@ TEST_F(VeskDat, WrongUsageEndsWithStatus2) {
         const char* message;
     } cases[] = {
         {"", "vesk-dat: no command given\n"},
-        {"--frobnicate", "vesk-dat: unknown command '--frobnicate'\n"},
+        {"--frobnicate", "vesk-dat: unknown option '--frobnicate'\n"},
+        {"frobnicate", "vesk-dat: unknown command 'frobnicate'\n"},
         {"build 01-a.txt", "vesk-dat: build needs -o OUTPUT\n"},
         {"build -o X.DAT", "vesk-dat: build needs the article sources (files or a directory)\n"},
-        {"build -o", "vesk-dat: -o needs the output file's name\n"},
-        {"build -x -o X.DAT a.txt", "vesk-dat: unknown option '-x' for build\n"},
+        {"build -o", "vesk-dat: option '-o' needs a value\n"},
+        {"build -x -o X.DAT a.txt", "vesk-dat: unknown option '-x'\n"},
         {"--check", "vesk-dat: --check needs one data file\n"},
         {"--list A B", "vesk-dat: --list needs one data file\n"},
         {"--extract 1", "vesk-dat: --extract needs an article number and a data file\n"},
@@ -137,13 +139,13 @@ TEST_F(VeskDat, WrongUsageEndsWithStatus2) {
     }
     const Outcome missing = run("--check NONE.DAT");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "vesk-dat: NONE.DAT: cannot read the file\n");
+    EXPECT_EQ(missing.err, "vesk-dat: NONE.DAT: cannot open: No such file or directory\n");
     const Outcome unreadable = run("build -o V2.DAT 01-none.txt");
     EXPECT_EQ(unreadable.status, 2);
-    EXPECT_EQ(unreadable.err, "vesk-dat: 01-none.txt: cannot read the file\n");
+    EXPECT_EQ(unreadable.err, "vesk-dat: 01-none.txt: cannot open: No such file or directory\n");
     const Outcome unwritable = run("build -o no/such/dir/V.DAT '" FIXTURE_DIR "'");
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_EQ(unwritable.err, "vesk-dat: no/such/dir/V.DAT.tmp: cannot write the file\n");
+    EXPECT_EQ(unwritable.err, "vesk-dat: no/such/dir/V.DAT: cannot write: No such file or directory\n");
 }
 
 TEST_F(VeskDat, HelpShowsTheUsage) {

@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 
 #include "tools/datafile/article_source.h"
 #include "tools/datafile/data_file_writer.h"
 
 namespace datafile {
+
+std::optional<std::vector<std::string>> source_paths(const std::string& arg) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(arg, ec)) return std::vector<std::string>{arg};
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(arg, ec))
+        if (entry.path().extension() == ".txt" && !entry.is_directory()) paths.push_back(entry.path().string());
+    if (ec) return std::nullopt;
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 std::optional<int> article_number(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');

@@ -24,6 +24,10 @@ struct IssueBuild {
 // The sources in any order; they must be numbered 1..N without gaps or doubles.
 IssueBuild build_issue(const std::vector<SourceFile>& sources);
 
+// The files a SOURCE argument stands for: the file itself, or a directory's *.txt files in name order;
+// nothing when the directory cannot be read.
+std::optional<std::vector<std::string>> source_paths(const std::string& arg);
+
 // The article number at the start of a file's name ("07-x.txt" gives 7).
 std::optional<int> article_number(std::string_view path);
 

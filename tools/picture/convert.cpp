@@ -49,10 +49,10 @@ void check_register_layout(const ConvertOptions& options) {
     const CycleRange& cycle = options.cycle;
     if (cycle.first < 0 || cycle.first > 255)
         throw ToolError("cycle range: first register " + std::to_string(cycle.first) + " is not in 0..255");
-    if (cycle.registers < 0 || cycle.first + cycle.registers > kRegisters)
+    if (cycle.registers < 0 || cycle.first + cycle.registers > register_count)
         throw ToolError("cycle range " + std::to_string(cycle.first) + ":" + std::to_string(cycle.registers) +
                         " runs past register 255");
-    bool taken[kRegisters] = {};
+    bool taken[register_count] = {};
     for (const Reserve& r : options.reserves) {
         if (r.reg < 0 || r.reg > 255) throw ToolError("register " + std::to_string(r.reg) + " is not in 0..255");
         if (taken[r.reg]) throw ToolError("register " + std::to_string(r.reg) + " is reserved twice");
@@ -61,7 +61,7 @@ void check_register_layout(const ConvertOptions& options) {
             throw ToolError("register " + std::to_string(r.reg) + " is both reserved and in the cycle range " +
                             range_text(cycle));
     }
-    const int free_registers = kRegisters - static_cast<int>(options.reserves.size()) - cycle.registers;
+    const int free_registers = register_count - static_cast<int>(options.reserves.size()) - cycle.registers;
     if (free_registers < 1) throw ToolError("no register is left for the picture's own colours");
 }
 
@@ -80,25 +80,25 @@ void check_cycle_map(const ConvertOptions& options) {
 PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, const std::string& source) {
     check_register_layout(options);
     check_cycle_map(options);
-    if (image.width != kWidth || image.height != kHeight)
+    if (image.width != picture_width || image.height != picture_height)
         throw ToolError(source + ": the picture must be 320x200 here, not " + std::to_string(image.width) + "x" +
                         std::to_string(image.height));
     const CycleRange& cycle = options.cycle;
     const IndexedImage* map = options.cycle_map ? &options.cycle_map->map : nullptr;
-    if (map && (map->width != kWidth || map->height != kHeight))
+    if (map && (map->width != picture_width || map->height != picture_height))
         throw ToolError(options.cycle_map->name + ": the cycle map must have the picture's size");
 
-    std::vector<bool> in_cycle(kPixelBytes, false);
-    std::size_t own_pixels = kPixelBytes;
+    std::vector<bool> in_cycle(pixel_bytes, false);
+    std::size_t own_pixels = pixel_bytes;
     if (map)
-        for (std::size_t i = 0; i < kPixelBytes; ++i)
+        for (std::size_t i = 0; i < pixel_bytes; ++i)
             if (cycle.contains(map->indices[i])) {
                 in_cycle[i] = true;
                 --own_pixels;
             }
 
     PictureBlock block;
-    bool register_taken[kRegisters] = {};
+    bool register_taken[register_count] = {};
     for (const Reserve& r : options.reserves) {
         block.palette[r.reg] = r.colour;
         register_taken[r.reg] = true;
@@ -110,18 +110,19 @@ PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, cons
 
     if (own_pixels > 0) {
         const std::vector<Reserve> fixed = distinct_reserved_colours(options.reserves);
-        const int free_registers = kRegisters - static_cast<int>(options.reserves.size()) - cycle.registers;
-        const int max_colours = std::min(kRegisters, free_registers + static_cast<int>(fixed.size()));
+        const int free_registers = register_count - static_cast<int>(options.reserves.size()) - cycle.registers;
+        const int max_colours = std::min(register_count, free_registers + static_cast<int>(fixed.size()));
 
         LiqPtr<liq_attr> attr(liq_attr_create());
         if (!attr) throw ToolError(source + ": libimagequant could not start");
         liq_set_max_colors(attr.get(), std::max(2, max_colours));
         liq_set_speed(attr.get(), 3);
-        LiqPtr<liq_image> liq_img(liq_image_create_rgba(attr.get(), image.rgba.data(), kWidth, kHeight, 0));
+        LiqPtr<liq_image> liq_img(
+            liq_image_create_rgba(attr.get(), image.rgba.data(), picture_width, picture_height, 0));
         if (!liq_img) throw ToolError(source + ": libimagequant refused the image");
         if (map) {
-            std::vector<unsigned char> importance(kPixelBytes);
-            for (std::size_t i = 0; i < kPixelBytes; ++i) importance[i] = in_cycle[i] ? 0 : 255;
+            std::vector<unsigned char> importance(pixel_bytes);
+            for (std::size_t i = 0; i < pixel_bytes; ++i) importance[i] = in_cycle[i] ? 0 : 255;
             liq_image_set_importance_map(liq_img.get(), importance.data(), importance.size(), LIQ_COPY_PIXELS);
         }
         for (const Reserve& r : fixed) {
@@ -133,7 +134,7 @@ PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, cons
             throw ToolError(source + ": libimagequant could not quantise the image");
         LiqPtr<liq_result> result(raw_result);
         liq_set_dithering_level(result.get(), options.dither ? 1.0f : 0.0f);
-        std::vector<std::uint8_t> remapped(kPixelBytes);
+        std::vector<std::uint8_t> remapped(pixel_bytes);
         if (liq_write_remapped_image(result.get(), liq_img.get(), remapped.data(), remapped.size()) != LIQ_OK)
             throw ToolError(source + ": libimagequant could not map the image");
         const liq_palette* palette = liq_get_palette(result.get());
@@ -153,17 +154,17 @@ PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, cons
         int next_free = 0;
         for (unsigned e = 0; e < palette->count; ++e) {
             if (register_of[e] >= 0) continue;
-            while (next_free < kRegisters && register_taken[next_free]) ++next_free;
-            if (next_free == kRegisters) throw ToolError(source + ": more colours than free registers");
+            while (next_free < register_count && register_taken[next_free]) ++next_free;
+            if (next_free == register_count) throw ToolError(source + ": more colours than free registers");
             register_of[e] = next_free;
             register_taken[next_free] = true;
             block.palette[next_free] = to_dac(palette->entries[e]);
         }
-        for (std::size_t i = 0; i < kPixelBytes; ++i)
+        for (std::size_t i = 0; i < pixel_bytes; ++i)
             block.pixels[i] = static_cast<std::uint8_t>(register_of[remapped[i]]);
     }
     if (map)
-        for (std::size_t i = 0; i < kPixelBytes; ++i)
+        for (std::size_t i = 0; i < pixel_bytes; ++i)
             if (in_cycle[i]) block.pixels[i] = map->indices[i];
     return block;
 }

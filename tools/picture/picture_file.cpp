@@ -1,18 +1,15 @@
 #include "tools/picture/picture_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <iostream>
 #include <set>
 #include <tuple>
 
+#include "tools/cli/files.h"
 #include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {
-
-constexpr std::uint8_t kExitMsg[3] = {0x0D, 0x0A, 0x24};
 
 void put_u16(std::vector<std::uint8_t>& out, int value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -23,16 +20,18 @@ int get_u16(const std::vector<std::uint8_t>& bytes, std::size_t at) { return byt
 
 }  // namespace
 
+std::string Problem::located() const { return at ? "byte " + std::to_string(*at) + ": " + message : message; }
+
 std::vector<std::uint8_t> serialise(const PictureFile& file) {
     std::vector<std::uint8_t> out;
-    out.reserve(kFileBytes);
-    out.insert(out.end(), std::begin(kExitMsg), std::end(kExitMsg));
+    out.reserve(file_bytes);
+    out.insert(out.end(), valid_exit_msg.begin(), valid_exit_msg.end());
     out.push_back(static_cast<std::uint8_t>(file.cycle.first));
     put_u16(out, 3 * file.cycle.first);
     put_u16(out, 3 * file.cycle.registers);
-    out.push_back(kCycleSpill);
-    out.insert(out.end(), kWorkBufBytes, 0);
-    out.push_back(kFadeSteps);
+    out.push_back(valid_cycle_spill);
+    out.insert(out.end(), work_buf_bytes, 0);
+    out.push_back(valid_fade_steps);
     for (const Dac& c : file.block.palette) out.insert(out.end(), {c.r, c.g, c.b});
     out.insert(out.end(), file.block.pixels.begin(), file.block.pixels.end());
     return out;
@@ -41,44 +40,49 @@ std::vector<std::uint8_t> serialise(const PictureFile& file) {
 CheckResult check(const std::vector<std::uint8_t>& bytes) {
     CheckResult r;
     r.size = bytes.size();
-    if (bytes.size() != kFileBytes) {
-        r.problems.push_back("size is " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(kFileBytes));
+    const auto problem = [&r](std::optional<std::size_t> at, std::string message) {
+        r.problems.push_back({at, std::move(message)});
+    };
+    if (bytes.size() != file_bytes) {
+        problem(std::nullopt, "size is " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(file_bytes));
         return r;
     }
-    if (std::memcmp(bytes.data(), kExitMsg, 3) != 0) r.problems.push_back("exit_msg is not 0D 0A 24");
-    r.cycle_first = bytes[3];
-    r.cycle_offset = get_u16(bytes, 4);
-    r.cycle_count = get_u16(bytes, 6);
-    r.cycle_spill = bytes[8];
-    r.fade_steps = bytes[9 + kWorkBufBytes];
+    if (!std::equal(valid_exit_msg.begin(), valid_exit_msg.end(), bytes.begin()))
+        problem(0, "exit_msg is not 0D 0A 24");
+    r.cycle_first = bytes[cycle_first_at];
+    r.cycle_offset = get_u16(bytes, cycle_offset_at);
+    r.cycle_count = get_u16(bytes, cycle_count_at);
+    r.cycle_spill = bytes[cycle_spill_at];
+    r.fade_steps = bytes[fade_steps_at];
     if (r.cycle_offset != 3 * r.cycle_first)
-        r.problems.push_back("cycle_offset " + std::to_string(r.cycle_offset) + " is not 3 * cycle_first (" +
-                             std::to_string(3 * r.cycle_first) + ")");
-    if (r.cycle_offset + r.cycle_count > static_cast<int>(kPaletteBytes))
-        r.problems.push_back("cycle_offset + cycle_count = " + std::to_string(r.cycle_offset + r.cycle_count) +
-                             " is past the palette's 768 bytes");
+        problem(cycle_offset_at, "cycle_offset " + std::to_string(r.cycle_offset) + " is not 3 * cycle_first (" +
+                                     std::to_string(3 * r.cycle_first) + ")");
+    if (r.cycle_offset + r.cycle_count > static_cast<int>(palette_bytes))
+        problem(cycle_count_at, "cycle_offset + cycle_count = " + std::to_string(r.cycle_offset + r.cycle_count) +
+                                    " is past the palette's 768 bytes");
     if (r.cycle_count % 3 != 0)
-        r.problems.push_back("cycle_count " + std::to_string(r.cycle_count) + " is not a whole number of registers");
-    if (r.cycle_spill != kCycleSpill)
-        r.problems.push_back("cycle_spill is " + std::to_string(r.cycle_spill) + ", not 3");
-    for (std::size_t i = 0; i < kWorkBufBytes; ++i)
-        if (bytes[9 + i] != 0) {
-            r.problems.push_back("work_buf byte " + std::to_string(i) + " is not 0");
+        problem(cycle_count_at, "cycle_count " + std::to_string(r.cycle_count) + " is not a whole number of registers");
+    if (r.cycle_spill != valid_cycle_spill)
+        problem(cycle_spill_at, "cycle_spill is " + std::to_string(r.cycle_spill) + ", not 3");
+    for (std::size_t i = 0; i < work_buf_bytes; ++i)
+        if (bytes[work_buf_at + i] != 0) {
+            problem(work_buf_at + i, "work_buf byte " + std::to_string(i) + " is not 0");
             break;
         }
-    if (r.fade_steps != kFadeSteps) r.problems.push_back("fade_steps is " + std::to_string(r.fade_steps) + ", not 64");
-    static const char* const kComponent[3] = {"red", "green", "blue"};
-    for (std::size_t i = 0; i < kPaletteBytes; ++i)
-        if (bytes[kPaletteOffset + i] > 63)
-            r.problems.push_back("register " + std::to_string(i / 3) + " " + kComponent[i % 3] + " is " +
-                                 std::to_string(bytes[kPaletteOffset + i]) + ", above 63");
-    bool used[kRegisters] = {};
-    for (std::size_t i = 0; i < kPixelBytes; ++i) used[bytes[kPixelsOffset + i]] = true;
+    if (r.fade_steps != valid_fade_steps)
+        problem(fade_steps_at, "fade_steps is " + std::to_string(r.fade_steps) + ", not 64");
+    static const char* const component[3] = {"red", "green", "blue"};
+    for (std::size_t i = 0; i < palette_bytes; ++i)
+        if (bytes[palette_at + i] > 63)
+            problem(palette_at + i, "register " + std::to_string(i / 3) + " " + component[i % 3] + " is " +
+                                        std::to_string(bytes[palette_at + i]) + ", above 63");
+    bool used[register_count] = {};
+    for (std::size_t i = 0; i < pixel_bytes; ++i) used[bytes[pixels_at + i]] = true;
     std::set<std::tuple<int, int, int>> colours;
-    for (int reg = 0; reg < kRegisters; ++reg)
+    for (int reg = 0; reg < register_count; ++reg)
         if (used[reg]) {
             ++r.registers_used;
-            const std::size_t at = kPaletteOffset + 3 * reg;
+            const std::size_t at = palette_at + 3 * reg;
             colours.emplace(bytes[at], bytes[at + 1], bytes[at + 2]);
         }
     r.distinct_colours = static_cast<int>(colours.size());
@@ -87,31 +91,32 @@ CheckResult check(const std::vector<std::uint8_t>& bytes) {
 
 PictureFile parse(const std::vector<std::uint8_t>& bytes, const std::string& path) {
     const CheckResult r = check(bytes);
-    if (!r.ok()) throw ToolError(path + ": not a valid picture file: " + r.problems.front());
+    if (!r.ok()) throw ToolError(path + ": not a valid picture file: " + r.problems.front().message);
     PictureFile file;
     file.cycle = {r.cycle_first, r.cycle_count / 3};
-    for (int reg = 0; reg < kRegisters; ++reg) {
-        const std::size_t at = kPaletteOffset + 3 * reg;
+    for (int reg = 0; reg < register_count; ++reg) {
+        const std::size_t at = palette_at + 3 * reg;
         file.block.palette[reg] = {bytes[at], bytes[at + 1], bytes[at + 2]};
     }
-    std::copy(bytes.begin() + kPixelsOffset, bytes.end(), file.block.pixels.begin());
+    std::copy(bytes.begin() + pixels_at, bytes.end(), file.block.pixels.begin());
     return file;
 }
 
 std::vector<std::uint8_t> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ToolError(path + ": cannot open: " + std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ToolError(path + ": cannot read");
-    return bytes;
+    try {
+        const std::string bytes = cli::read_input(path, std::cin);
+        return {bytes.begin(), bytes.end()};
+    } catch (const cli::FileError& e) {
+        throw ToolError(e.what());
+    }
 }
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw ToolError(path + ": cannot create: " + std::strerror(errno));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw ToolError(path + ": cannot write");
+    try {
+        cli::write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), std::cout);
+    } catch (const cli::FileError& e) {
+        throw ToolError(e.what());
+    }
 }
 
 }  // namespace picture

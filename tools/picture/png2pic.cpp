@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "tools/cli/command_line.h"
+#include "tools/cli/files.h"
 #include "tools/picture/convert.h"
 #include "tools/picture/picture_file.h"
 #include "tools/picture/png_io.h"
@@ -14,14 +16,16 @@
 namespace picture {
 namespace {
 
-constexpr const char* kHelp = R"(Usage:
+constexpr const char* help_text = R"(Usage:
   png2pic IN.png -o OUT.pic [options]   make a picture file
   png2pic --check FILE.pic...           check picture files and print their parameters
   png2pic --to-png FILE.pic -o OUT.png [--zoom N] [--cycle-steps N]
                                         the picture as a PNG, for a look at what the VGA shows;
                                         --cycle-steps shows the cycle range rotated left by N
                                         bytes, as N cycle steps of the picture program leave it
-  png2pic --help
+  png2pic --help | --version
+
+FILE.pic and IN.png may be "-" for standard input, OUT.pic and OUT.png "-" for standard output.
 
 A picture file is the picture program's parameter block and picture block: 66,314 bytes.
 
@@ -42,22 +46,27 @@ colours are part of the quantiser's palette, so pixels of those colours may use 
 become 6-bit DAC values as (v * 63 + 127) / 255.
 )";
 
-struct ConvertCommand {
-    std::string input, output;
-    std::vector<std::string> reserves;
-    std::optional<std::string> reserve_file, cycle_map;
-    std::optional<std::string> cycle;
-    bool dither = true;
+const cli::Tool tool{"png2pic", help_text};
+
+const cli::Option options[] = {
+    {"output", 'o', true},    {"check", 0, false},     {"to-png", 0, false},      {"zoom", 0, true},
+    {"cycle-steps", 0, true}, {"reserve", 0, true},    {"reserve-file", 0, true}, {"cycle", 0, true},
+    {"cycle-map", 0, true},   {"no-dither", 0, false},
 };
 
-[[noreturn]] void usage_error(const std::string& message) {
-    throw ToolError(message + " (png2pic --help shows the usage)");
-}
+// The command line, option by option; which mode it asks for is decided after.
+struct Command {
+    bool check = false, to_png = false;
+    std::vector<std::string> operands;
+    std::optional<std::string> output;
+    std::optional<std::string> zoom, cycle_steps;
+    std::vector<std::string> reserves;
+    std::optional<std::string> reserve_file, cycle_map, cycle;
+    bool dither = true;
+    std::vector<std::string> given;  // the options given, as --name
+};
 
-const std::string& value_of(const std::vector<std::string>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) usage_error(args[i] + " needs a value");
-    return args[++i];
-}
+using cli::UsageError;
 
 CycleRange parse_cycle(const std::string& text) {
     const std::size_t colon = text.find(':');
@@ -68,13 +77,13 @@ CycleRange parse_cycle(const std::string& text) {
     };
     if (colon == std::string::npos || !number(std::string_view(text).substr(0, colon), cycle.first) ||
         !number(std::string_view(text).substr(colon + 1), cycle.registers))
-        throw ToolError("--cycle " + text + ": expected FIRST:COUNT, two numbers");
+        throw UsageError("--cycle " + text + ": expected FIRST:COUNT, two numbers");
     return cycle;
 }
 
 void print_check(const std::string& path, const CheckResult& r, std::ostream& out) {
     out << path << ": " << r.size << " bytes\n";
-    if (r.size == kFileBytes) {
+    if (r.size == file_bytes) {
         out << "  cycle_first " << r.cycle_first << ", cycle_offset " << r.cycle_offset << ", cycle_count "
             << r.cycle_count;
         if (r.cycle_count == 0)
@@ -84,69 +93,52 @@ void print_check(const std::string& path, const CheckResult& r, std::ostream& ou
         out << "  cycle_spill " << r.cycle_spill << ", fade_steps " << r.fade_steps << "\n";
         out << "  registers used by pixels " << r.registers_used << ", distinct colours " << r.distinct_colours << "\n";
     }
-    for (const std::string& problem : r.problems) out << "  problem: " << problem << "\n";
+    for (const Problem& problem : r.problems) out << "  problem: " << problem.message << "\n";
     out << "  " << (r.ok() ? "ok" : "NOT a valid picture file") << "\n";
 }
 
-int run_check(const std::vector<std::string>& files, std::ostream& out) {
-    if (files.empty()) usage_error("--check needs a picture file");
+int run_check(const Command& command, std::ostream& out) {
+    if (command.operands.empty()) throw UsageError("--check needs a picture file");
     bool all_ok = true;
-    for (const std::string& path : files) {
+    for (const std::string& path : command.operands) {
         const CheckResult r = check(read_file(path));
-        print_check(path, r, out);
+        print_check(cli::name_of(path), r, out);
         all_ok = all_ok && r.ok();
     }
     return all_ok ? 0 : 1;
 }
 
 // The palette with its cycle range rotated left by `steps` bytes.
-std::array<Dac, kRegisters> after_cycle_steps(const PictureFile& file, long steps) {
-    std::array<Dac, kRegisters> palette = file.block.palette;
+std::array<Dac, register_count> after_cycle_steps(const PictureFile& file, long steps) {
+    std::array<Dac, register_count> palette = file.block.palette;
     const std::size_t count = 3 * static_cast<std::size_t>(file.cycle.registers);
     if (count == 0) return palette;
     std::vector<std::uint8_t> bytes;
     for (const Dac& c : palette) bytes.insert(bytes.end(), {c.r, c.g, c.b});
     const auto begin = bytes.begin() + 3 * file.cycle.first;
     std::rotate(begin, begin + static_cast<std::ptrdiff_t>(steps % count), begin + static_cast<std::ptrdiff_t>(count));
-    for (int reg = 0; reg < kRegisters; ++reg) palette[reg] = {bytes[3 * reg], bytes[3 * reg + 1], bytes[3 * reg + 2]};
+    for (int reg = 0; reg < register_count; ++reg)
+        palette[reg] = {bytes[3 * reg], bytes[3 * reg + 1], bytes[3 * reg + 2]};
     return palette;
 }
 
-int run_to_png(const std::vector<std::string>& args) {
-    std::string input, output;
-    int zoom = 1;
-    long steps = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o")
-            output = value_of(args, i);
-        else if (args[i] == "--zoom") {
-            const std::string& text = value_of(args, i);
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), zoom);
-            if (ec != std::errc() || end != text.data() + text.size() || zoom < 1 || zoom > 8)
-                usage_error("--zoom " + text + ": expected a whole number 1..8");
-        } else if (args[i] == "--cycle-steps") {
-            const std::string& text = value_of(args, i);
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), steps);
-            if (ec != std::errc() || end != text.data() + text.size() || steps < 0)
-                usage_error("--cycle-steps " + text + ": expected a whole number, 0 or more");
-        } else if (args[i].starts_with("-"))
-            usage_error("unknown option " + args[i]);
-        else if (input.empty())
-            input = args[i];
-        else
-            usage_error("more than one picture file given");
-    }
-    if (input.empty()) usage_error("--to-png needs a picture file");
-    if (output.empty()) usage_error("--to-png needs -o OUT.png");
+int run_to_png(const Command& command) {
+    if (command.operands.empty()) throw UsageError("--to-png needs a picture file");
+    if (command.operands.size() > 1) throw UsageError("more than one picture file given");
+    if (!command.output) throw UsageError("--to-png needs -o OUT.png");
+    const std::string& input = command.operands[0];
+    const std::string& output = *command.output;
+    const int zoom = command.zoom ? static_cast<int>(cli::number("--zoom", *command.zoom, 1, 8)) : 1;
+    const long steps = command.cycle_steps ? cli::number("--cycle-steps", *command.cycle_steps, 0, 1L << 30) : 0;
     const PictureFile file = parse(read_file(input), input);
-    const std::array<Dac, kRegisters> palette = after_cycle_steps(file, steps);
+    const std::array<Dac, register_count> palette = after_cycle_steps(file, steps);
     RgbaImage image;
-    image.width = kWidth * zoom;
-    image.height = kHeight * zoom;
+    image.width = picture_width * zoom;
+    image.height = picture_height * zoom;
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const Dac& c = palette[file.block.pixels[(y / zoom) * kWidth + x / zoom]];
+            const Dac& c = palette[file.block.pixels[(y / zoom) * picture_width + x / zoom]];
             std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
             p[0] = from_dac(c.r);
             p[1] = from_dac(c.g);
@@ -157,31 +149,12 @@ int run_to_png(const std::vector<std::string>& args) {
     return 0;
 }
 
-int run_convert(const std::vector<std::string>& args) {
-    ConvertCommand command;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o")
-            command.output = value_of(args, i);
-        else if (a == "--reserve")
-            command.reserves.push_back(value_of(args, i));
-        else if (a == "--reserve-file")
-            command.reserve_file = value_of(args, i);
-        else if (a == "--cycle")
-            command.cycle = value_of(args, i);
-        else if (a == "--cycle-map")
-            command.cycle_map = value_of(args, i);
-        else if (a == "--no-dither")
-            command.dither = false;
-        else if (a.starts_with("-"))
-            usage_error("unknown option " + a);
-        else if (command.input.empty())
-            command.input = a;
-        else
-            usage_error("more than one input PNG given (" + command.input + ", " + a + ")");
-    }
-    if (command.input.empty()) usage_error("no input PNG given");
-    if (command.output.empty()) usage_error("no output file given (-o OUT.pic)");
+int run_convert(const Command& command) {
+    if (command.operands.empty()) throw UsageError("no input PNG given");
+    if (command.operands.size() > 1)
+        throw UsageError("more than one input PNG given (" + command.operands[0] + ", " + command.operands[1] + ")");
+    if (!command.output) throw UsageError("no output file given (-o OUT.pic)");
+    const std::string& input = command.operands[0];
 
     ConvertOptions options;
     options.dither = command.dither;
@@ -193,47 +166,85 @@ int run_convert(const std::vector<std::string>& args) {
     for (const std::string& text : command.reserves) {
         Reserve reserve;
         if (auto e = parse_reserve(text, reserve))
-            throw ToolError("--reserve " + text + ": column " + std::to_string(e->column) + ": " + e->message);
+            throw UsageError("--reserve " + text + ": column " + std::to_string(e->column) + ": " + e->message);
         options.reserves.push_back(reserve);
     }
     check_register_layout(options);
     if (options.cycle.registers > 0 && !command.cycle_map) check_cycle_map(options);
 
-    const RgbaImage source = read_png_rgba(command.input);
+    const RgbaImage source = read_png_rgba(input);
     if (command.cycle_map) {
         IndexedImage map = read_png_indexed(*command.cycle_map);
         if (map.width != source.width || map.height != source.height)
             throw ToolError(*command.cycle_map + ": the cycle map is " + std::to_string(map.width) + "x" +
                             std::to_string(map.height) + ", the picture " + std::to_string(source.width) + "x" +
                             std::to_string(source.height));
-        options.cycle_map = CycleMap{resample_nearest(map, kWidth, kHeight), *command.cycle_map};
+        options.cycle_map = CycleMap{resample_nearest(map, picture_width, picture_height), *command.cycle_map};
     }
     PictureFile file;
     file.cycle = options.cycle;
-    file.block = convert(resample(source, kWidth, kHeight), options, command.input);
-    write_file(command.output, serialise(file));
+    file.block = convert(resample(source, picture_width, picture_height), options, input);
+    write_file(*command.output, serialise(file));
     return 0;
+}
+
+// Options that belong to one mode only, and standard input for one input at most.
+void refuse_mixed_modes(const Command& command) {
+    const char* const mode = command.check ? "--check" : command.to_png ? "--to-png" : nullptr;
+    for (const std::string& given : command.given) {
+        const bool to_png_only = given == "--zoom" || given == "--cycle-steps";
+        const bool convert_only = given == "--reserve" || given == "--reserve-file" || given == "--cycle" ||
+                                  given == "--cycle-map" || given == "--no-dither";
+        if ((to_png_only && !command.to_png) || (convert_only && mode) || (given == "--output" && command.check))
+            throw UsageError(given + " does not go with " + (mode ? mode : "making a picture file"));
+    }
+    int standard_inputs = 0;
+    for (const std::string& operand : command.operands) standard_inputs += cli::is_standard_stream(operand);
+    for (const auto& file : {command.reserve_file, command.cycle_map})
+        standard_inputs += file && cli::is_standard_stream(*file);
+    if (standard_inputs > 1) throw UsageError("only one input can be standard input (\"-\")");
 }
 
 }  // namespace
 
 int run_png2pic(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    try {
-        if (args.empty()) usage_error("nothing to do");
-        if (args[0] == "--help" || args[0] == "-h") {
-            out << kHelp;
-            return 0;
-        }
-        if (args[0] == "--check") return run_check({args.begin() + 1, args.end()}, out);
-        if (args[0] == "--to-png") return run_to_png({args.begin() + 1, args.end()});
-        return run_convert(args);
-    } catch (const ToolError& e) {
-        err << "png2pic: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        err << "png2pic: " << e.what() << "\n";
-        return 1;
-    }
+    return cli::run(tool, err, [&] {
+        Command command;
+        const cli::CommandLine line = cli::parse(
+            tool, args, options,
+            [&](const cli::Option& o, const std::string& value) {
+                command.given.push_back(std::string("--") + o.name);
+                if (o.is("output"))
+                    command.output = value;
+                else if (o.is("check"))
+                    command.check = true;
+                else if (o.is("to-png"))
+                    command.to_png = true;
+                else if (o.is("zoom"))
+                    command.zoom = value;
+                else if (o.is("cycle-steps"))
+                    command.cycle_steps = value;
+                else if (o.is("reserve"))
+                    command.reserves.push_back(value);
+                else if (o.is("reserve-file"))
+                    command.reserve_file = value;
+                else if (o.is("cycle"))
+                    command.cycle = value;
+                else if (o.is("cycle-map"))
+                    command.cycle_map = value;
+                else if (o.is("no-dither"))
+                    command.dither = false;
+            },
+            out);
+        if (line.answered) return cli::exit_done;
+        if (args.empty()) throw UsageError("nothing to do");
+        if (command.check && command.to_png) throw UsageError("--check and --to-png do not go together");
+        command.operands = line.operands;
+        refuse_mixed_modes(command);
+        if (command.check) return run_check(command, out);
+        if (command.to_png) return run_to_png(command);
+        return run_convert(command);
+    });
 }
 
 }  // namespace picture

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include <iostream>
+
+#include "tools/cli/files.h"
 #include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {
 
 // Far more than any picture needs; keeps a damaged or hostile header from asking for gigabytes.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 max_side = 8192;
 
 // Owns a png_image and frees libpng's read state on every path.
 class PngImage {
@@ -36,27 +39,53 @@ private:
     throw ToolError(message);
 }
 
-void begin_read(PngImage& image, const std::string& path) {
-    FILE* probe = std::fopen(path.c_str(), "rb");
-    if (!probe) fail(path, std::string("cannot open: ") + std::strerror(errno), nullptr);
-    unsigned char signature[8] = {};
-    const size_t got = std::fread(signature, 1, sizeof signature, probe);
-    std::fclose(probe);
-    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
-        fail(path, "not a PNG file", nullptr);
-    if (!png_image_begin_read_from_file(image.get(), path.c_str())) fail(path, "cannot read the PNG", image.get());
-    if (image->width > kMaxSide || image->height > kMaxSide)
-        fail(path,
+void begin_read(PngImage& image, const std::string& bytes, const std::string& name) {
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
+        fail(name, "not a PNG file", nullptr);
+    if (!png_image_begin_read_from_memory(image.get(), bytes.data(), bytes.size()))
+        fail(name, "cannot read the PNG", image.get());
+    if (image->width > max_side || image->height > max_side)
+        fail(name,
              "the image is " + std::to_string(image->width) + "x" + std::to_string(image->height) + ", larger than " +
-                 std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide),
+                 std::to_string(max_side) + "x" + std::to_string(max_side),
              nullptr);
+}
+
+std::string read_bytes(const std::string& path) {
+    try {
+        return cli::read_input(path, std::cin);
+    } catch (const cli::FileError& e) {
+        throw ToolError(e.what());
+    }
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    try {
+        cli::write_output(path, bytes, std::cout);
+    } catch (const cli::FileError& e) {
+        throw ToolError(e.what());
+    }
+}
+
+// The PNG file of `pixels` in the image's format.
+std::string encode(PngImage& image, const void* pixels, const void* colormap, const std::string& path) {
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(image.get(), nullptr, &size, 0, pixels, 0, colormap))
+        fail(path, "cannot write the PNG", image.get());
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(image.get(), bytes.data(), &size, 0, pixels, 0, colormap))
+        fail(path, "cannot write the PNG", image.get());
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace
 
-RgbaImage read_png_rgba(const std::string& path) {
+RgbaImage read_png_rgba(const std::string& path) { return decode_png_rgba(read_bytes(path), path); }
+
+RgbaImage decode_png_rgba(const std::string& bytes, const std::string& path) {
     PngImage image;
-    begin_read(image, path);
+    begin_read(image, bytes, path);
     image->format = PNG_FORMAT_RGBA;
     RgbaImage out;
     out.width = static_cast<int>(image->width);
@@ -68,8 +97,9 @@ RgbaImage read_png_rgba(const std::string& path) {
 }
 
 IndexedImage read_png_indexed(const std::string& path) {
+    const std::string bytes = read_bytes(path);
     PngImage image;
-    begin_read(image, path);
+    begin_read(image, bytes, path);
     if (!(image->format & PNG_FORMAT_FLAG_COLORMAP)) fail(path, "not an indexed (palette) PNG", nullptr);
     image->format = PNG_FORMAT_RGBA_COLORMAP;
     IndexedImage out;
@@ -90,8 +120,7 @@ void write_png_rgba(const std::string& path, const RgbaImage& picture) {
     image->width = static_cast<png_uint_32>(picture.width);
     image->height = static_cast<png_uint_32>(picture.height);
     image->format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.rgba.data(), 0, nullptr))
-        fail(path, "cannot write the PNG", image.get());
+    write_bytes(path, encode(image, picture.rgba.data(), nullptr, path));
 }
 
 void write_png_indexed(const std::string& path, const IndexedImage& picture) {
@@ -102,8 +131,7 @@ void write_png_indexed(const std::string& path, const IndexedImage& picture) {
     image->colormap_entries = static_cast<png_uint_32>(picture.palette.size());
     std::vector<png_byte> colormap;
     for (const Rgb& c : picture.palette) colormap.insert(colormap.end(), {c.r, c.g, c.b});
-    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.indices.data(), 0, colormap.data()))
-        fail(path, "cannot write the PNG", image.get());
+    write_bytes(path, encode(image, picture.indices.data(), colormap.data(), path));
 }
 
 }  // namespace picture

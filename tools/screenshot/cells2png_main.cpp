@@ -1,14 +1,14 @@
 // cells2png: 80x25 cell memory (.bin) to a PNG as the VGA shows it.
-#include <cstring>
-#include <fstream>
+#include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/text/vga_font.h"
+#include "tools/cli/command_line.h"
+#include "tools/cli/files.h"
 #include "tools/screenshot/cell_renderer.h"
 #include "tools/screenshot/png_writer.h"
-#include "platform/text/vga_font.h"
 
 namespace {
 
@@ -19,75 +19,57 @@ const char usage[] =
     "colours. The ninth pixel column repeats the eighth for characters 0xC0-0xDF\n"
     "and shows the background for all others. A blinking cell (attribute bit 7) is\n"
     "drawn with its glyph on; the bit does not change its background. The cursor\n"
-    "is not drawn.\n"
+    "is not drawn. \"-\" as INPUT.bin reads standard input.\n"
     "\n"
     "Options:\n"
-    "  -o, --output FILE   the PNG to write\n"
+    "  -o, --output FILE   the PNG to write (\"-\": standard output)\n"
     "  --font FILE         a PSF1 font with 16-pixel glyphs, gzipped or not\n"
     "                      (default: /usr/share/consolefonts/default8x16.psf.gz)\n"
     "  --ice               show attribute bit 7 as a bright background instead\n"
     "  -h, --help          show this help\n"
+    "      --version       show the version\n"
     "\n"
     "Exit status: 0 done, 1 an input cannot be taken or the PNG not written, 2 wrong usage.\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-struct InputError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+const cli::Tool tool{"cells2png", usage};
+const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice", 0, false}};
+
+int cells2png(const std::vector<std::string>& args) {
+    std::string output, font_path = text::default_font_path;
+    shot::RenderOptions render;
+    const cli::CommandLine line = cli::parse(
+        tool, args, options,
+        [&](const cli::Option& o, const std::string& value) {
+            if (o.is("output"))
+                output = value;
+            else if (o.is("font"))
+                font_path = value;
+            else if (o.is("ice"))
+                render.ice_colours = true;
+        },
+        std::cout);
+    if (line.answered) return cli::exit_done;
+    if (line.operands.empty()) throw cli::UsageError("no input file");
+    if (line.operands.size() > 1)
+        throw cli::UsageError("more than one input: " + line.operands[0] + " and " + line.operands[1]);
+    if (output.empty()) throw cli::UsageError("no output file (-o)");
+    const std::string& input = line.operands[0];
+
+    const std::string cells = cli::read_input(input, std::cin);
+    constexpr std::size_t screen_bytes = shot::screen_cols * shot::screen_rows * 2;
+    if (cells.size() != screen_bytes)
+        throw std::runtime_error(input + ": byte offset " + std::to_string(std::min(cells.size(), screen_bytes)) +
+                                 ": " + std::to_string(cells.size()) + " bytes, not the 4000 of an 80x25 screen");
+    const text::Font font = text::load_psf1(font_path);
+    if (font.height != 16)
+        throw std::runtime_error(font_path + ": glyphs are " + std::to_string(font.height) + " pixels high, not 16");
+    const shot::Image image = shot::render_cells(reinterpret_cast<const std::uint8_t*>(cells.data()), font, render);
+    cli::write_output(output, shot::encode_png(image), std::cout);
+    return cli::exit_done;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string input, output, font_path = text::default_font_path;
-    shot::RenderOptions options;
-    try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            auto value = [&]() -> std::string {
-                if (i + 1 >= argc) throw UsageError(arg + " needs a value");
-                return argv[++i];
-            };
-            if (arg == "-h" || arg == "--help") {
-                std::cout << usage;
-                return 0;
-            }
-            if (arg == "-o" || arg == "--output")
-                output = value();
-            else if (arg == "--font")
-                font_path = value();
-            else if (arg == "--ice")
-                options.ice_colours = true;
-            else if (arg.size() > 1 && arg[0] == '-')
-                throw UsageError("unknown option " + arg);
-            else if (input.empty())
-                input = arg;
-            else
-                throw UsageError("more than one input: " + input + " and " + arg);
-        }
-        if (input.empty()) throw UsageError("no input file");
-        if (output.empty()) throw UsageError("no output file (-o)");
-    } catch (const UsageError& e) {
-        std::cerr << "cells2png: " << e.what() << "\nTry cells2png --help.\n";
-        return 2;
-    }
-
-    try {
-        std::ifstream in(input, std::ios::binary);
-        if (!in) throw InputError(input + ": cannot open: " + std::strerror(errno));
-        const std::vector<std::uint8_t> cells((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        constexpr std::size_t screen_bytes = shot::screen_cols * shot::screen_rows * 2;
-        if (cells.size() != screen_bytes)
-            throw InputError(input + ": byte offset " + std::to_string(std::min(cells.size(), screen_bytes)) + ": " +
-                             std::to_string(cells.size()) + " bytes, not the 4000 of an 80x25 screen");
-        const text::Font font = text::load_psf1(font_path);
-        if (font.height != 16)
-            throw InputError(font_path + ": glyphs are " + std::to_string(font.height) + " pixels high, not 16");
-        shot::write_png(shot::render_cells(cells.data(), font, options), output);
-    } catch (const std::runtime_error& e) {
-        std::cerr << "cells2png: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return cli::run(tool, std::cerr, [&] { return cells2png({argv + 1, argv + argc}); });
 }

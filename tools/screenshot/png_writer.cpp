@@ -2,12 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <iostream>
+#include <string>
+
+#include "tools/cli/files.h"
 
 namespace shot {
 
@@ -15,52 +14,47 @@ static_assert(sizeof(Rgb) == 3, "pixels are written as packed RGB rows");
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+// Owns libpng's write state on every path.
+class PngImage {
+public:
+    PngImage() {
+        std::memset(&image_, 0, sizeof image_);
+        image_.version = PNG_IMAGE_VERSION;
+    }
+    ~PngImage() { png_image_free(&image_); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+    png_image* get() { return &image_; }
+
+private:
+    png_image image_;
 };
-
-struct PngFailure {
-    char message[200] = "";
-};
-
-// libpng reports errors here and then leaves through the jump buffer.
-void on_png_error(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-    std::snprintf(failure->message, sizeof failure->message, "%s", message);
-    png_longjmp(png, 1);
-}
-void on_png_warning(png_structp, png_const_charp) {}
-
-// Everything that can jump back sits in here, with nothing to destroy on the way.
-bool write_rows(png_structp png, png_infop info, std::FILE* file, int width, int height, png_bytep* rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    return true;
-}
 
 }  // namespace
 
-void write_png(const Image& image, const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) throw PngError(path + ": cannot create: " + std::strerror(errno));
+std::string encode_png(const Image& image) {
+    PngImage png;
+    png.get()->width = static_cast<png_uint_32>(image.width);
+    png.get()->height = static_cast<png_uint_32>(image.height);
+    png.get()->format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    const void* pixels = image.pixels.data();
+    if (!png_image_write_to_memory(png.get(), nullptr, &size, 0, pixels, 0, nullptr))
+        throw PngError(std::string("cannot encode the PNG: ") + png.get()->message);
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(png.get(), bytes.data(), &size, 0, pixels, 0, nullptr))
+        throw PngError(std::string("cannot encode the PNG: ") + png.get()->message);
+    bytes.resize(size);
+    return bytes;
+}
 
-    PngFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
-    if (!png) throw PngError(path + ": out of memory");
-    png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[y] = const_cast<png_bytep>(
-            reinterpret_cast<const png_byte*>(image.pixels.data() + static_cast<std::size_t>(y) * image.width));
-    const bool written = info && write_rows(png, info, file.get(), image.width, image.height, rows.data());
-    png_destroy_write_struct(&png, &info);
-    if (!written) throw PngError(path + ": " + (failure.message[0] ? failure.message : "out of memory"));
-    if (std::fflush(file.get()) != 0) throw PngError(path + ": write error: " + std::strerror(errno));
+void write_png(const Image& image, const std::string& path) {
+    const std::string bytes = encode_png(image);
+    try {
+        cli::write_output(path, bytes, std::cout);
+    } catch (const cli::FileError& e) {
+        throw PngError(e.what());
+    }
 }
 
 }  // namespace shot

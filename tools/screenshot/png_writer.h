@@ -13,7 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws PngError.
+// The PNG file of `image`. Throws PngError.
+std::string encode_png(const Image& image);
+
+// Writes it to `path` ("-": standard output). Throws PngError.
 void write_png(const Image& image, const std::string& path);
 
 }  // namespace shot

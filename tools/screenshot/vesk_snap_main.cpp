@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "support/headless.h"
 #include "shell/VESK1.h"
+#include "support/headless.h"
+#include "tools/cli/command_line.h"
 #include "tools/screenshot/key_script.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +35,13 @@ const char usage[] =
     "Options:\n"
     "  --file PATH   copy PATH into the directory first (VESK1.DAT, VESK.001, ...)\n"
     "  -h, --help    show this help\n"
+    "  --version     show the version\n"
     "\n"
     "Exit status: 0 every snap written, 1 not (the program ended first, a file\n"
     "could not be written), 2 wrong usage.\n";
+
+const cli::Tool tool{"vesk-snap", usage};
+const cli::Option options[] = {{"file", 0, true}};
 
 struct ScriptDone {};
 
@@ -110,40 +115,20 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int snap(const std::vector<std::string>& args) {
     std::vector<fs::path> files;
-    std::string script;
-    bool have_script = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--file" && i + 1 < argc) {
-            files.push_back(fs::absolute(argv[++i]));
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::cerr << "vesk-snap: unknown option or missing value: " << arg << "\nTry vesk-snap --help.\n";
-            return 2;
-        } else if (!have_script) {
-            script = arg;
-            have_script = true;
-        } else {
-            std::cerr << "vesk-snap: more than one script\nTry vesk-snap --help.\n";
-            return 2;
-        }
-    }
-    if (!have_script) {
-        std::cerr << "vesk-snap: no key script\nTry vesk-snap --help.\n";
-        return 2;
-    }
+    const cli::CommandLine line = cli::parse(
+        tool, args, options,
+        [&](const cli::Option&, const std::string& value) { files.push_back(fs::absolute(value)); }, std::cout);
+    if (line.answered) return cli::exit_done;
+    if (line.operands.empty()) throw cli::UsageError("no key script");
+    if (line.operands.size() > 1) throw cli::UsageError("more than one script");
 
     std::vector<shot::ScriptStep> steps;
     try {
-        steps = shot::parse_key_script(script);
+        steps = shot::parse_key_script(line.operands[0]);
     } catch (const shot::ScriptError& e) {
-        std::cerr << "vesk-snap: " << e.what() << "\n";
-        return 2;
+        throw cli::UsageError(e.what());
     }
     // Snap files are named from where vesk-snap was started.
     for (shot::ScriptStep& step : steps)
@@ -160,7 +145,7 @@ int main(int argc, char** argv) {
         } catch (const ScriptDone&) {}
     } catch (const std::exception& e) {
         std::cerr << "vesk-snap: " << e.what() << "\n";
-        return 1;
+        return cli::exit_failure;
     }
 
     int status = 0;
@@ -173,4 +158,8 @@ int main(int argc, char** argv) {
         status = 1;
     }
     return status;
+}
+
+int main(int argc, char** argv) {
+    return cli::run(tool, std::cerr, [&] { return snap({argv + 1, argv + argc}); });
 }

@@ -1,0 +1,230 @@
+// The command lines of every authoring tool, as one table: "--opt=value", "-oVALUE", "--" before an
+// operand that starts with a dash, "-o -" for standard output, "-" for standard input, --version, and
+// status 2 with a hint to --help for every usage error.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const std::map<std::string, std::string> tools = {
+    {"crunch", CRUNCH_PATH},         {"cells2png", CELLS2PNG_PATH},         {"png2pic", PNG2PIC_PATH},
+    {"embed_picture", EMBED_PICTURE}, {"vesk-dat", VESK_DAT},               {"vesk-issue", VESK_ISSUE},
+    {"vesk-snap", VESK_SNAP_PATH},
+};
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class ToolOptions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::temp_directory_path() / "tool-options-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::string cells;
+        for (int i = 0; i < 2000; ++i) cells += {static_cast<char>('A' + i % 26), static_cast<char>(0x10 + i % 7)};
+        std::ofstream(dir_ / "cells.bin", std::ios::binary) << cells;
+        fs::copy_file(dir_ / "cells.bin", dir_ / "-cells.bin");
+        fs::copy_file(fs::path(PICTURE_DIR) / "VESK.001.pic", dir_ / "pic.pic");
+        fs::copy_file(dir_ / "pic.pic", dir_ / "-pic.pic");
+        fs::copy(fs::path(CONTENT_DIR) / "articles", dir_ / "articles");
+        fs::copy(dir_ / "articles", dir_ / "-articles");
+        fs::copy_file(fs::path(CONTENT_DIR) / "issue.txt", dir_ / "issue.txt");
+
+        // What each tool writes when told in the plain way; the other forms must give the same bytes.
+        const char* references[][2] = {
+            {"crunch", "-o ref.raw cells.bin"},
+            {"cells2png", "-o ref.png cells.bin"},
+            {"png2pic", "--to-png pic.pic -o ref-pic.png"},
+            {"embed_picture", "pic.pic ref.cpp"},
+            {"vesk-dat", "build -o ref.dat articles"},
+            {"vesk-issue", "-o ref-issue.cpp --header ref-issue.h issue.txt articles"},
+            {"vesk-snap", "--file ref.dat '{snap ref-snap.bin}'"},
+        };
+        for (const auto& [tool, args] : references) {
+            const Outcome made = run(tool, args, "");
+            ASSERT_EQ(made.status, 0) << tool << " " << args << ": " << made.err;
+        }
+        const Outcome extracted = run("vesk-dat", "--extract 1 ref.dat", "");
+        ASSERT_EQ(extracted.status, 0) << extracted.err;
+        std::ofstream(dir_ / "ref-extract.txt", std::ios::binary) << extracted.out;
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    // `tool` with `args` (shell words) in the test's directory, standard input from `input` if given.
+    static Outcome run(const std::string& tool, const std::string& args, const std::string& input) {
+        const std::string command = "cd '" + dir_.string() + "' && '" + tools.at(tool) + "' " + args +
+                                    (input.empty() ? " </dev/null" : " <'" + input + "'") + " >stdout 2>stderr";
+        const int status = std::system(command.c_str());
+        Outcome r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read(dir_ / "stdout");
+        r.err = read(dir_ / "stderr");
+        return r;
+    }
+
+    static fs::path dir_;
+};
+
+fs::path ToolOptions::dir_;
+
+TEST_F(ToolOptions, EveryFormOfAnOptionGivesTheSameResult) {
+    const struct {
+        const char* tool;
+        const char* args;
+        const char* input;   // standard input, "" for none
+        const char* output;  // where the result goes: "-" standard output, else a file
+        const char* same_as;
+    } cases[] = {
+        {"crunch", "--output=out.raw cells.bin", "", "out.raw", "ref.raw"},
+        {"crunch", "-oout.raw cells.bin", "", "out.raw", "ref.raw"},
+        {"crunch", "cells.bin --output out.raw", "", "out.raw", "ref.raw"},
+        {"crunch", "-o - cells.bin", "", "-", "ref.raw"},
+        {"crunch", "--format=bin -o out.raw -", "cells.bin", "out.raw", "ref.raw"},
+        {"crunch", "-o out.raw -- -cells.bin", "", "out.raw", "ref.raw"},
+        {"cells2png", "--output=out.png cells.bin", "", "out.png", "ref.png"},
+        {"cells2png", "-oout.png cells.bin", "", "out.png", "ref.png"},
+        {"cells2png", "-o - cells.bin", "", "-", "ref.png"},
+        {"cells2png", "-o out.png -", "cells.bin", "out.png", "ref.png"},
+        {"cells2png", "-o out.png -- -cells.bin", "", "out.png", "ref.png"},
+        {"png2pic", "--to-png pic.pic --output=out.png", "", "out.png", "ref-pic.png"},
+        {"png2pic", "--to-png pic.pic -oout.png", "", "out.png", "ref-pic.png"},
+        {"png2pic", "--to-png pic.pic -o -", "", "-", "ref-pic.png"},
+        {"png2pic", "--to-png - -o out.png", "pic.pic", "out.png", "ref-pic.png"},
+        {"png2pic", "--to-png -o out.png -- -pic.pic", "", "out.png", "ref-pic.png"},
+        {"embed_picture", "pic.pic -", "", "-", "ref.cpp"},
+        {"embed_picture", "-- pic.pic out.cpp", "", "out.cpp", "ref.cpp"},
+        {"vesk-dat", "build --output=out.dat articles", "", "out.dat", "ref.dat"},
+        {"vesk-dat", "build -oout.dat articles", "", "out.dat", "ref.dat"},
+        {"vesk-dat", "build -o - articles", "", "-", "ref.dat"},
+        {"vesk-dat", "build -o out.dat -- -articles", "", "out.dat", "ref.dat"},
+        {"vesk-dat", "--extract=1 ref.dat", "", "-", "ref-extract.txt"},
+        {"vesk-dat", "--extract 1 -", "ref.dat", "-", "ref-extract.txt"},
+        {"vesk-issue", "--output=out.cpp issue.txt articles", "", "out.cpp", "ref-issue.cpp"},
+        {"vesk-issue", "-oout.cpp issue.txt articles", "", "out.cpp", "ref-issue.cpp"},
+        {"vesk-issue", "-o - issue.txt articles", "", "-", "ref-issue.cpp"},
+        {"vesk-issue", "--header=- issue.txt articles", "", "-", "ref-issue.h"},
+        {"vesk-issue", "-o out.cpp -- issue.txt -articles", "", "out.cpp", "ref-issue.cpp"},
+        {"vesk-snap", "--file=ref.dat '{snap out.bin}'", "", "out.bin", "ref-snap.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.args);
+        fs::remove(dir_ / c.output);
+        const Outcome r = run(c.tool, c.args, c.input);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string expected = read(dir_ / c.same_as);
+        ASSERT_FALSE(expected.empty());
+        if (std::string(c.output) == "-") {
+            EXPECT_TRUE(r.out == expected) << "standard output differs from " << c.same_as;
+        } else {
+            EXPECT_TRUE(read(dir_ / c.output) == expected) << c.output << " differs from " << c.same_as;
+            EXPECT_EQ(r.out, "");  // status goes to standard error, never among the data
+            EXPECT_FALSE(fs::exists(dir_ / "-")) << "wrote a file named \"-\"";
+        }
+    }
+}
+
+TEST_F(ToolOptions, VersionAndUsageErrorsAreTheSameInEveryTool) {
+    for (const auto& [tool, path] : tools) {
+        SCOPED_TRACE(tool);
+        const Outcome version = run(tool, "--version", "");
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, tool + " (vesk1 tools) " TOOLS_VERSION "\n");
+        EXPECT_EQ(version.err, "");
+        const Outcome help = run(tool, "--help", "");
+        EXPECT_EQ(help.status, 0);
+        EXPECT_THAT(help.out, ::testing::StartsWith("Usage:"));
+
+        const char* wrong[] = {"--bogus", "-Z", "--version=2", "", "--help=x"};
+        for (const char* args : wrong) {
+            SCOPED_TRACE(args);
+            const Outcome r = run(tool, args, "");
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_THAT(r.err, ::testing::StartsWith(tool + ": "));
+            EXPECT_THAT(r.err, ::testing::EndsWith("\nTry '" + tool + " --help'.\n"));
+        }
+    }
+    // Tool by tool: an option without its value, a missing output, one input too many.
+    const struct {
+        const char* tool;
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"crunch", "cells.bin -o", "option '-o' needs a value"},
+        {"crunch", "--output", "option '--output' needs a value"},
+        {"crunch", "cells.bin", "no output file (-o)"},
+        {"crunch", "-o out.raw cells.bin cells.bin", "more than one input"},
+        {"crunch", "-o - --cells - cells.bin", "cannot both go to standard output"},
+        {"crunch", "-o out.raw -", "give --format ans or bin"},
+        {"cells2png", "-o", "option '-o' needs a value"},
+        {"cells2png", "cells.bin", "no output file (-o)"},
+        {"png2pic", "--to-png pic.pic", "--to-png needs -o OUT.png"},
+        {"png2pic", "--check", "--check needs a picture file"},
+        {"png2pic", "--check - -", "only one input can be standard input"},
+        {"embed_picture", "pic.pic", "give a picture file and the source file to write"},
+        {"vesk-dat", "build articles", "build needs -o OUTPUT"},
+        {"vesk-dat", "build -o out.dat -", "not standard input"},
+        {"vesk-dat", "--extract=x ref.dat", "--extract needs an article number"},
+        {"vesk-issue", "issue.txt", "no articles"},
+        {"vesk-issue", "-o - --header - issue.txt articles", "cannot both go to standard output"},
+        {"vesk-snap", "--file", "option '--file' needs a value"},
+        {"vesk-snap", "a b", "more than one script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.args);
+        const Outcome r = run(c.tool, c.args, "");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_THAT(r.err, HasSubstr("Try '" + std::string(c.tool) + " --help'."));
+        EXPECT_FALSE(fs::exists(dir_ / "-"));
+    }
+}
+
+// What the author of the next issue met: a retitled article and a 14th article without an item.
+TEST_F(ToolOptions, VeskIssueRefusesWhatTheMenusWouldNotShow) {
+    fs::copy(dir_ / "articles", dir_ / "next");
+    const fs::path modems = dir_ / "next" / "10-high-speed-modems.txt";
+    std::string text = read(modems);
+    text.replace(0, text.find('\n'), "Title: Fast Modems Explained");
+    std::ofstream(modems, std::ios::binary) << text;
+    std::ofstream(dir_ / "next" / "14-new.txt", std::ios::binary) << "Title: New\nAuthor: A\nDate: 1994\n\nText.\n";
+
+    const std::string table = read(dir_ / "issue.txt");
+    const auto item = table.find("\narticle 10: High Speed Modems\n");
+    ASSERT_NE(item, std::string::npos);
+    const std::string line = std::to_string(std::count(table.begin(), table.begin() + item + 1, '\n') + 1);
+
+    fs::remove(dir_ / "next.cpp");
+    const Outcome r = run("vesk-issue", "-o next.cpp issue.txt next", "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "issue.txt:" + line + ": caption \"High Speed Modems\" differs from the title of article 10, "
+              "next/10-high-speed-modems.txt:1 Title: \"Fast Modems Explained\"; the menu and the viewer show the "
+              "same title\n"
+              "next/14-new.txt: article 14 has no item in issue.txt; add \"article 14: New\" to one of its sections\n"
+              "vesk-issue: issue.txt refused: 2 errors\n");
+    EXPECT_FALSE(fs::exists(dir_ / "next.cpp"));
+}
+
+}  // namespace

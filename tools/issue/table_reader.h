@@ -1,0 +1,28 @@
+// Reading content/issue.txt: UTF-8 text, one "KEY: VALUE" a line.
+//
+//   section: CAPTION      a section of the main menu bar, left to right
+//   info: TEXT            its info line, on row 25
+//   article N: CAPTION    an item of the section above: article N of VESK1.DAT
+//   ad N: CAPTION         ... ad screen N (ANSI_AD1..ANSI_AD3)
+//   picture N: CAPTION    ... picture program N (VESK.002, VESK.003)
+//
+// Blank lines and lines starting with '#' are skipped; blanks around a value are dropped.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "tools/datafile/diagnostic.h"
+#include "tools/issue/content_table.h"
+
+namespace issue {
+
+struct ReadTable {
+    Table table;
+    std::vector<datafile::Diagnostic> errors;  // what cannot be read, by line and column
+};
+
+// `file` names the content file in messages.
+ReadTable read_table(std::string_view file, std::string_view text);
+
+}  // namespace issue
