@@ -98,6 +98,18 @@ TEST_F(Screenshot, CgaColoursAndBlink)
     RenderOptions ice;
     ice.ice_colours = true;
     EXPECT_EQ(render_cells(cells.bytes.data(), font(), ice).at(cell_x(79), cell_y(25)), (Rgb{0x55, 0x55, 0xFF}));
+    // The other half of the blink: the blinking glyph is gone, every other cell as it was.
+    RenderOptions off;
+    off.blink_off = true;
+    const Image blinked = render_cells(cells.bytes.data(), font(), off);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 16; ++y) EXPECT_EQ(blinked.at(cell_x(80) + x, cell_y(25) + y), (Rgb{0x00, 0x00, 0xAA}));
+    EXPECT_EQ(blinked.at(cell_x(1) + 3, 5), (Rgb{0xFF, 0xFF, 0x55}));
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < vga.pixels.size(); ++i) differing += vga.pixels[i] != blinked.pixels[i];
+    EXPECT_EQ(differing, 9u * 16u);  // the full block of cell 80, 25 only
+    off.ice_colours = true;  // no blink with iCE colours
+    EXPECT_EQ(render_cells(cells.bytes.data(), font(), off).at(cell_x(80) + 4, cell_y(25) + 15), (Rgb{0xFF, 0x55, 0x55}));
     EXPECT_EQ(cga_palette[8], (Rgb{0x55, 0x55, 0x55}));
     EXPECT_EQ(cga_palette[7], (Rgb{0xAA, 0xAA, 0xAA}));
 }

@@ -31,10 +31,12 @@ Image render_cells(const std::uint8_t* cells, const text::Font& font, const Rend
             const std::uint8_t attr = cells[(row * screen_cols + col) * 2 + 1];
             const Rgb fg = cga_palette[attr & 0x0F];
             const Rgb bg = cga_palette[options.ice_colours ? attr >> 4 : (attr >> 4) & 7];
+            const bool glyph_hidden = options.blink_off && !options.ice_colours && (attr & 0x80);
             for (int y = 0; y < font.height; ++y)
                 for (int x = 0; x < cell_width; ++x) {
                     const int glyph_x = x < 8 ? x : 7;
-                    const bool on = (x < 8 || extends_to_ninth_column(ch)) && font.pixel(ch, glyph_x, y);
+                    const bool on =
+                        !glyph_hidden && (x < 8 || extends_to_ninth_column(ch)) && font.pixel(ch, glyph_x, y);
                     image.pixels[static_cast<std::size_t>(row * font.height + y) * image.width + col * cell_width + x] =
                         on ? fg : bg;
                 }

@@ -18,21 +18,22 @@ const char usage[] =
     "byte per cell) as the VGA shows it: 9x16 pixel cells, 720x400 pixels, CGA\n"
     "colours. The ninth pixel column repeats the eighth for characters 0xC0-0xDF\n"
     "and shows the background for all others. A blinking cell (attribute bit 7) is\n"
-    "drawn with its glyph on; the bit does not change its background. The cursor\n"
-    "is not drawn. \"-\" as INPUT.bin reads standard input.\n"
+    "drawn with its glyph on (off with --blink-off); the bit does not change its\n"
+    "background. The cursor is not drawn. \"-\" as INPUT.bin reads standard input.\n"
     "\n"
     "Options:\n"
     "  -o, --output FILE   the PNG to write (\"-\": standard output)\n"
     "  --font FILE         a PSF1 font with 16-pixel glyphs, gzipped or not\n"
     "                      (default: /usr/share/consolefonts/default8x16.psf.gz)\n"
     "  --ice               show attribute bit 7 as a bright background instead\n"
+    "  --blink-off         draw blinking cells with their glyph off\n"
     "  -h, --help          show this help\n"
     "      --version       show the version\n"
     "\n"
     "Exit status: 0 done, 1 an input cannot be taken or the PNG not written, 2 wrong usage.\n";
 
 const cli::Tool tool{"cells2png", usage};
-const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice", 0, false}};
+const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice", 0, false}, {"blink-off", 0, false}};
 
 int cells2png(const std::vector<std::string>& args) {
     std::string output, font_path = text::default_font_path;
@@ -46,6 +47,8 @@ int cells2png(const std::vector<std::string>& args) {
                 font_path = value;
             else if (o.is("ice"))
                 render.ice_colours = true;
+            else if (o.is("blink-off"))
+                render.blink_off = true;
         },
         std::cout);
     if (line.answered) return cli::exit_done;

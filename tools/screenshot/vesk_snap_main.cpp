@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_program.h"
 #include "platform/dos.h"
 #include "shell/VESK1.h"
 #include "support/headless.h"
@@ -140,6 +141,8 @@ int snap(const std::vector<std::string>& args) {
         ScratchDirectory scratch;
         for (const fs::path& file : files) fs::copy_file(file, file.filename());
         const dos::FrontEndScope scope(front_end);
+        dos::ChildProgramRunner children;
+        const dos::ProgramRunnerScope runner(children);
         try {
             dos::run_program(vesk_main, &ended);
         } catch (const ScriptDone&) {}
