@@ -14,8 +14,6 @@ public:
     // Shows the screen, then yields to the browser until a key is typed.
     void wait_for_keys() override;
     void beep() override;
-    // A program takes the screen over: it is shown as the magazine left it.
-    void suspend() override { present(); }
     void finish() override { present(); }
 
 private:

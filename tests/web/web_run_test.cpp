@@ -86,10 +86,9 @@ TEST_F(WebRun, IntroFadesOneStepAFrameThenTheMagazineEndsOnYes) {
     EXPECT_EQ(page.problem, "");
     EXPECT_EQ(page.next, 4u);
 
-    // The text screen, the intro (a black frame, the palette, then the pixels), the key, 64 faded frames, text mode.
+    // First the intro (a black frame, the palette, then the pixels), the key, 64 faded frames, text mode.
     const std::size_t intro = page.log.find('p');
-    ASSERT_NE(intro, std::string::npos);
-    EXPECT_EQ(page.log.substr(0, intro), "t");
+    EXPECT_EQ(intro, 0u);
     const std::size_t key = page.log.find("wir");
     ASSERT_NE(key, std::string::npos);
     EXPECT_EQ(page.log.substr(intro, key - intro), "ppfp");
