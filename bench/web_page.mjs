@@ -37,23 +37,18 @@ async function waitForKeyWait(page, before) {
 async function load(browser, url) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
-  let bytes = 0;
-  page.on('response', async (response) => {
-    try {
-      bytes += (await response.body()).length;
-    } catch {
-      // a response without a body
-    }
-  });
+  const sizes = [];
+  page.on('requestfinished', (request) => sizes.push(request.sizes().then((s) => s.responseBodySize)));
   await page.goto(url);
   await waitForKeyWait(page, 0);
   const firstPicture = await page.evaluate(() => performance.getEntriesByName('vesk-first-picture')[0]?.startTime);
-  await page.waitForTimeout(100);  // the last response bodies
+  const bytes = (await Promise.all(sizes)).reduce((sum, size) => sum + size, 0);
   return { context, page, bytes, firstPicture };
 }
 
 // Main-thread busy time of the page over a few seconds, in ms a second.
 async function idleCpu(page) {
+  await page.waitForTimeout(1000);  // what the last key or the load set going has settled
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;

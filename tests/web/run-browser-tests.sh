@@ -18,7 +18,9 @@ if [ ! -f "$site/index.html" ]; then
     echo "browser tests: no $site/index.html: build the page first (make web)" >&2
     exit 1
 fi
-if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
+# Playwright from the lock file; the browser is Debian's, so nothing else is downloaded.
+installed=$here/node_modules/.package-lock.json
+if [ ! -f "$installed" ] || [ "$here/package-lock.json" -nt "$installed" ]; then
     (cd "$here" && npm ci --no-audit --no-fund)
 fi
 cd "$here"
