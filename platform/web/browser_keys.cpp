@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
-#include "platform/term/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace web {
 namespace {
@@ -19,9 +19,9 @@ struct ExtendedKey {
     std::uint8_t plain, with_ctrl;
 };
 constexpr ExtendedKey extended_keys[] = {
-    {"ArrowUp", dos::scan::up, 0x8D},     {"ArrowDown", dos::scan::down, 0x91}, {"ArrowLeft", dos::scan::left, 0x73},
-    {"ArrowRight", dos::scan::right, 0x74}, {"PageUp", dos::scan::pgup, 0x84},  {"PageDown", dos::scan::pgdn, 0x76},
-    {"Home", dos::scan::home, 0x77},      {"End", dos::scan::end, 0x75},       {"Insert", dos::scan::ins, 0x92},
+    {"ArrowUp", dos::scan::up, 0x8D},       {"ArrowDown", dos::scan::down, 0x91}, {"ArrowLeft", dos::scan::left, 0x73},
+    {"ArrowRight", dos::scan::right, 0x74}, {"PageUp", dos::scan::pgup, 0x84},    {"PageDown", dos::scan::pgdn, 0x76},
+    {"Home", dos::scan::home, 0x77},        {"End", dos::scan::end, 0x75},        {"Insert", dos::scan::ins, 0x92},
     {"Delete", dos::scan::del, 0x93},
 };
 
@@ -35,9 +35,12 @@ std::optional<std::uint8_t> function_key(std::string_view key, unsigned modifier
     }
     if (n < 1 || n > 10 || (key.size() == 3 && key[1] == '0')) return std::nullopt;
     std::uint8_t base = dos::scan::f1;
-    if (modifiers & alt) base = 0x68;
-    else if (modifiers & ctrl) base = 0x5E;
-    else if (modifiers & shift) base = 0x54;
+    if (modifiers & alt)
+        base = 0x68;
+    else if (modifiers & ctrl)
+        base = 0x5E;
+    else if (modifiers & shift)
+        base = 0x54;
     return static_cast<std::uint8_t>(base + n - 1);
 }
 
@@ -57,7 +60,11 @@ std::optional<std::uint8_t> alt_scan(std::string_view code) {
 std::optional<char32_t> single_character(std::string_view key) {
     if (key.empty()) return std::nullopt;
     const auto lead = static_cast<unsigned char>(key[0]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || key.size() != length) return std::nullopt;
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -94,7 +101,7 @@ Bytes pc_key_bytes(std::string_view key, std::string_view code, unsigned modifie
     }
     if (with_ctrl && !with_alt) return {};  // the browser's own shortcuts
     if (*typed >= 0x20 && *typed < 0x7F) return {static_cast<std::uint8_t>(*typed)};
-    if (const auto byte = frontend::cp437_from_typed(*typed)) return {*byte};
+    if (const auto byte = text::cp437_from_typed(*typed)) return {*byte};
     return {};
 }
 

@@ -15,7 +15,7 @@ page::Cursor cursor_of(const dos::ConsoleView& view) {
     if (view.cursor_shape == dos::NORMALCURSOR) cursor.first_line = 13, cursor.last_line = 14;
     if (view.cursor_shape == dos::SOLIDCURSOR) cursor.first_line = 0, cursor.last_line = 15;
     const unsigned char attr = view.cells[((view.cursor_row - 1) * dos::screen_cols + view.cursor_col - 1) * 2 + 1];
-    const shot::Rgb c = shot::cga_palette[attr & 0x0F];
+    const text::Rgb c = text::cga_palette[attr & 0x0F];
     cursor.rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
     return cursor;
 }

@@ -10,8 +10,10 @@ namespace web {
 
 void CanvasVga::mode_set(int mode) {
     shown_.clear();
-    if (mode == dos::mode_graphics) present();
-    else page::show_blank_text();
+    if (mode == dos::mode_graphics)
+        present();
+    else
+        page::show_blank_text();
 }
 
 void CanvasVga::present() {

@@ -9,9 +9,12 @@
 
 namespace {
 
-EM_JS(void, js_show_text, (const std::uint8_t* on, const std::uint8_t* off, int blinking, int col, int row, int first,
-                           int last, unsigned rgb),
-      { Module.page.showText(on, off, blinking != 0, {col, row, first, last, rgb}); });
+EM_JS(void, js_show_text,
+      (const std::uint8_t* on, const std::uint8_t* off, int blinking, int col, int row, int first, int last,
+       unsigned rgb),
+      {
+          Module.page.showText(on, off, blinking != 0, {col, row, first, last, rgb});
+      });
 EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int drawn), { Module.page.showPicture(rgba, drawn != 0); });
 EM_JS(void, js_show_blank_text, (), { Module.page.showBlankText(); });
 EM_ASYNC_JS(void, js_wait_for_input, (), { await Module.page.nextInput(); });

@@ -6,10 +6,10 @@
 
 namespace web {
 
-void to_rgba(const shot::Image& image, std::vector<std::uint8_t>& rgba) {
+void to_rgba(const text::Image& image, std::vector<std::uint8_t>& rgba) {
     rgba.resize(image.pixels.size() * 4);
     std::uint8_t* out = rgba.data();
-    for (const shot::Rgb& p : image.pixels) {
+    for (const text::Rgb& p : image.pixels) {
         *out++ = p.r;
         *out++ = p.g;
         *out++ = p.b;
@@ -23,14 +23,14 @@ TextFrames::TextFrames() {
 }
 
 void TextFrames::render(const unsigned char* cells) {
-    to_rgba(shot::render_cells(cells, font_), on_);
+    to_rgba(text::render_cells(cells, font_), on_);
     blinking_ = false;
-    for (int i = 1; i < shot::screen_cols * shot::screen_rows * 2; i += 2)
+    for (int i = 1; i < text::screen_cols * text::screen_rows * 2; i += 2)
         if (cells[i] & 0x80) blinking_ = true;
     if (!blinking_) return;
-    shot::RenderOptions off;
+    text::RenderOptions off;
     off.blink_off = true;
-    to_rgba(shot::render_cells(cells, font_, off), off_);
+    to_rgba(text::render_cells(cells, font_, off), off_);
 }
 
 }  // namespace web

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 
 namespace web {
 
 class TextFrames {
 public:
-    static constexpr int width = shot::screen_cols * shot::cell_width;  // 720
-    static constexpr int height = shot::screen_rows * 16;               // 400
+    static constexpr int width = text::screen_cols * text::cell_width;  // 720
+    static constexpr int height = text::screen_rows * 16;               // 400
 
     TextFrames();
 
@@ -24,12 +24,12 @@ public:
     bool blinking() const { return blinking_; }
 
 private:
-    shot::Font font_;
+    text::Font font_;
     std::vector<std::uint8_t> on_, off_;
     bool blinking_ = false;
 };
 
 // RGB pixels as RGBA, opaque.
-void to_rgba(const shot::Image& image, std::vector<std::uint8_t>& rgba);
+void to_rgba(const text::Image& image, std::vector<std::uint8_t>& rgba);
 
 }  // namespace web

@@ -6,7 +6,7 @@
 
 #include "picshow/PICSHOW.h"
 
-picshow_data stored;
+vesk::picshow_data vesk::stored;
 
 // The file's 16-bit fields are little-endian, as the copy into `stored` takes them.
 static_assert(std::endian::native == std::endian::little);
@@ -14,8 +14,8 @@ static_assert(std::endian::native == std::endian::little);
 namespace {
 
 bool is_picture_data(const std::vector<unsigned char>& image) {
-    if (image.size() != sizeof(picshow_data)) return false;
-    picshow_data data;
+    if (image.size() != sizeof(vesk::picshow_data)) return false;
+    vesk::picshow_data data;
     std::memcpy(&data, image.data(), sizeof data);
     if (!std::memchr(data.exit_msg, '$', sizeof data.exit_msg)) return false;
     if (data.cycle_offset != 3 * data.cycle_first) return false;
@@ -27,6 +27,6 @@ bool is_picture_data(const std::vector<unsigned char>& image) {
 
 dos::InProcessRunner::Entry load_picture_program(const std::vector<unsigned char>& image) {
     if (!is_picture_data(image)) return nullptr;
-    std::memcpy(&stored, image.data(), sizeof stored);
-    return picshow_main;
+    std::memcpy(&vesk::stored, image.data(), sizeof vesk::stored);
+    return vesk::picshow_main;
 }

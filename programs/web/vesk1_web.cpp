@@ -4,4 +4,4 @@
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
 
-int main() { return web::run_in_page(vesk_main, "/issue", load_picture_program); }
+int main() { return web::run_in_page(vesk::vesk_main, "/issue", load_picture_program); }

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 #include "tools/screenshot/key_script.h"
 #include "tools/screenshot/png_writer.h"
 #include "platform/text/vga_font.h"
 
 using namespace shot;
+using namespace text;
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,13 +17,16 @@
 #include "picshow/PICSHOW.h"
 #include "platform/dos.h"
 #include "platform/in_process_runner.h"
+#include "platform/test_hooks.h"
 #include "platform/vga.h"
-#include "platform/vga_headless.h"
 #include "platform/web/page.h"
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
+#include "support/fresh_start.h"
+#include "support/headless_vga.h"
 
 namespace fs = std::filesystem;
+using namespace vesk;
 
 namespace {
 
@@ -53,11 +56,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vesk-web-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR)) fs::copy_file(entry.path(), dir_ / entry.path().filename());
-        dos::reset_console();
-        dos::clear_keys();
-        dos::reset_vga();
-        dos::set_heap_budget(dos::conventional_memory_free);
-        oldchoice = 1;
+        support::fresh_start();
     }
     ~WebRun() override {
         fs::current_path(previous_);

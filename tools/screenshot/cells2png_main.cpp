@@ -7,7 +7,7 @@
 #include "platform/text/vga_font.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 #include "tools/screenshot/png_writer.h"
 
 namespace {
@@ -37,7 +37,7 @@ const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice",
 
 int cells2png(const std::vector<std::string>& args) {
     std::string output, font_path = text::default_font_path;
-    shot::RenderOptions render;
+    text::RenderOptions render;
     const cli::CommandLine line = cli::parse(
         tool, args, options,
         [&](const cli::Option& o, const std::string& value) {
@@ -59,14 +59,14 @@ int cells2png(const std::vector<std::string>& args) {
     const std::string& input = line.operands[0];
 
     const std::string cells = cli::read_input(input, std::cin);
-    constexpr std::size_t screen_bytes = shot::screen_cols * shot::screen_rows * 2;
+    constexpr std::size_t screen_bytes = text::screen_cols * text::screen_rows * 2;
     if (cells.size() != screen_bytes)
         throw std::runtime_error(input + ": byte offset " + std::to_string(std::min(cells.size(), screen_bytes)) +
                                  ": " + std::to_string(cells.size()) + " bytes, not the 4000 of an 80x25 screen");
     const text::Font font = text::load_psf1(font_path);
     if (font.height != 16)
         throw std::runtime_error(font_path + ": glyphs are " + std::to_string(font.height) + " pixels high, not 16");
-    const shot::Image image = shot::render_cells(reinterpret_cast<const std::uint8_t*>(cells.data()), font, render);
+    const text::Image image = text::render_cells(reinterpret_cast<const std::uint8_t*>(cells.data()), font, render);
     cli::write_output(output, shot::encode_png(image), std::cout);
     return cli::exit_done;
 }

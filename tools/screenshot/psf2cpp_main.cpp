@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/screenshot/psf_font.h"
+#include "platform/text/vga_font.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool is_identifier(const std::string& s) {
     return true;
 }
 
-std::string source_for(const shot::Font& font, const std::string& font_path, const std::string& symbol) {
+std::string source_for(const text::Font& font, const std::string& font_path, const std::string& symbol) {
     std::ostringstream out;
     out << "// Made by psf2cpp from " << font_path << ". Not to be edited.\n"
         << "#include <cstdint>\n\n"
@@ -61,23 +61,35 @@ std::string source_for(const shot::Font& font, const std::string& font_path, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string font_path = shot::default_font_path, symbol = "vga_font_8x16", output;
+    std::string font_path = text::default_font_path, symbol = "vga_font_8x16", output;
     enum { opt_version = 1000 };
     const option options[] = {
-        {"font", required_argument, nullptr, 'f'},   {"symbol", required_argument, nullptr, 's'},
-        {"output", required_argument, nullptr, 'o'}, {"help", no_argument, nullptr, 'h'},
+        {"font", required_argument, nullptr, 'f'},      {"symbol", required_argument, nullptr, 's'},
+        {"output", required_argument, nullptr, 'o'},    {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, opt_version}, {nullptr, 0, nullptr, 0},
     };
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":o:h", options, nullptr)) != -1;) {
         switch (c) {
-        case 'f': font_path = optarg; break;
-        case 's': symbol = optarg; break;
-        case 'o': output = optarg; break;
-        case 'h': std::cout << usage; return 0;
-        case opt_version: std::cout << "psf2cpp 1\n"; return 0;
-        case ':': return usage_error(std::string(argv[optind - 1]) + " needs a value");
-        default: return usage_error(std::string("unknown option ") + argv[optind - 1]);
+        case 'f':
+            font_path = optarg;
+            break;
+        case 's':
+            symbol = optarg;
+            break;
+        case 'o':
+            output = optarg;
+            break;
+        case 'h':
+            std::cout << usage;
+            return 0;
+        case opt_version:
+            std::cout << "psf2cpp 1\n";
+            return 0;
+        case ':':
+            return usage_error(std::string(argv[optind - 1]) + " needs a value");
+        default:
+            return usage_error(std::string("unknown option ") + argv[optind - 1]);
         }
     }
     if (optind < argc) return usage_error(std::string("unexpected argument ") + argv[optind]);
@@ -86,14 +98,14 @@ int main(int argc, char** argv) {
 
     std::string source;
     try {
-        const shot::Font font = shot::load_psf1(font_path);
+        const text::Font font = text::load_psf1(font_path);
         if (font.height != 16) {
             std::cerr << "psf2cpp: " << font_path << ": byte offset 3: glyphs are " << font.height
                       << " pixels high, not 16\n";
             return exit_fault;
         }
         source = source_for(font, font_path, symbol);
-    } catch (const shot::FontError& e) {
+    } catch (const text::FontError& e) {
         std::cerr << "psf2cpp: " << e.what() << "\n";
         return exit_fault;
     }

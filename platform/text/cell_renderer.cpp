@@ -1,13 +1,13 @@
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 
 #include "platform/text/cga_palette.h"
 
-namespace shot {
+namespace text {
 
 const std::array<Rgb, 16> cga_palette = [] {
     std::array<Rgb, 16> p{};
     for (std::size_t i = 0; i < p.size(); ++i) {
-        const std::uint32_t c = text::cga_rgb[i];
+        const std::uint32_t c = cga_rgb[i];
         p[i] = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
     }
     return p;
@@ -20,7 +20,7 @@ bool extends_to_ninth_column(std::uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF;
 
 }  // namespace
 
-Image render_cells(const std::uint8_t* cells, const text::Font& font, const RenderOptions& options) {
+Image render_cells(const std::uint8_t* cells, const Font& font, const RenderOptions& options) {
     Image image;
     image.width = screen_cols * cell_width;
     image.height = screen_rows * font.height;
@@ -44,4 +44,4 @@ Image render_cells(const std::uint8_t* cells, const text::Font& font, const Rend
     return image;
 }
 
-}  // namespace shot
+}  // namespace text

@@ -7,7 +7,7 @@
 
 #include "platform/text/vga_font.h"
 
-namespace shot {
+namespace text {
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -37,6 +37,6 @@ struct Image {
 // `cells`: 4000 bytes, a character and an attribute byte per cell. A blinking
 // cell is drawn in the background's three low bits, with its glyph on unless
 // `blink_off` is set.
-Image render_cells(const std::uint8_t* cells, const text::Font& font, const RenderOptions& options = {});
+Image render_cells(const std::uint8_t* cells, const Font& font, const RenderOptions& options = {});
 
-}  // namespace shot
+}  // namespace text
