@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { launchChromium } from '../scripts/chromium.mjs';
 import { serve } from '../scripts/static-server.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -17,12 +18,6 @@ const { chromium } = createRequire(path.join(root, 'tests/web/package.json'))('p
 
 const LOADS = 7;
 const IDLE_SECONDS = 3;
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter))
-    for (const name of names) if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  return null;
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -63,10 +58,7 @@ async function main() {
   const staticDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-static-'));
   fs.writeFileSync(path.join(staticDir, 'index.html'), '<!doctype html><link rel="icon" href="data:,"><canvas id="screen" width="720" height="400"></canvas>');
   const staticServer = await serve(staticDir);
-  const browser = await chromium.launch({
-    executablePath: findOnPath(['chromium', 'chromium-browser']),
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const browser = await launchChromium(chromium);
   try {
     const loads = [];
     for (let i = 0; i < LOADS; ++i) {

@@ -1,10 +1,10 @@
 // Takes docs/screenshots/web.png: the browser edition in Chromium, the Articles
 // menu open. Usage: node scripts/web-screenshot.mjs [SITE [OUTPUT]]
-import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { launchChromium } from './chromium.mjs';
 import { serve } from './static-server.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -12,9 +12,8 @@ const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const output = path.resolve(process.argv[3] || path.join(root, 'docs/screenshots/web.png'));
 const { chromium } = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
 
-const chromiumPath = (process.env.PATH || '').split(path.delimiter).map((d) => path.join(d, 'chromium')).find(fs.existsSync);
 const server = await serve(site);
-const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--disable-gpu', '--no-first-run'] });
+const browser = await launchChromium(chromium);
 try {
   const page = await browser.newPage({ viewport: { width: 800, height: 480 } });
   await page.goto(server.url);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The browser tests (browser.test.mjs) on the page that make web built.
 # Usage: run-browser-tests.sh BUILD SITE. Exit status 77 (skipped) where
-# Chromium or Emscripten is missing; Playwright comes from npm (npm ci).
+# Chromium or Emscripten is missing; Playwright comes from make deps.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
@@ -18,10 +18,11 @@ if [ ! -f "$site/index.html" ]; then
     echo "browser tests: no $site/index.html: build the page first (make web)" >&2
     exit 1
 fi
-# Playwright from the lock file; the browser is Debian's, so nothing else is downloaded.
-installed=$here/node_modules/.package-lock.json
-if [ ! -f "$installed" ] || [ "$here/package-lock.json" -nt "$installed" ]; then
-    (cd "$here" && npm ci --no-audit --no-fund)
+# Playwright as the deps script installed it from the lock file; the browser is
+# Debian's: nothing is downloaded here.
+if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
+    echo "browser tests: playwright-core is not installed: run make deps" >&2
+    exit 1
 fi
 cd "$here"
 VESK_BUILD=$build VESK_SITE=$site exec node --test --test-reporter=spec browser.test.mjs
