@@ -96,17 +96,18 @@
       this.timer = setTimeout(() => this.draw(), next - now + 1);
     },
 
-    // The largest whole scale that fits the window, or smaller when even 1 does not fit.
+    // The largest whole scale in device pixels that fits the window, so that every
+    // pixel of the screen is the same square of them; smaller when even 1 does not fit.
     layout() {
       const reserved = (endedLine.hidden ? 0 : endedLine.offsetHeight + 12) +
                        (document.body.classList.contains('touch') ? touchKeys.offsetHeight + 12 : 0);
-      const fit = Math.min(window.innerWidth / TEXT_WIDTH, (window.innerHeight - reserved) / TEXT_HEIGHT);
-      const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
       const ratio = window.devicePixelRatio || 1;
-      canvas.style.width = `${TEXT_WIDTH * scale}px`;
-      canvas.style.height = `${TEXT_HEIGHT * scale}px`;
-      canvas.width = Math.round(TEXT_WIDTH * scale * ratio);
-      canvas.height = Math.round(TEXT_HEIGHT * scale * ratio);
+      const fit = Math.min(window.innerWidth * ratio / TEXT_WIDTH, (window.innerHeight - reserved) * ratio / TEXT_HEIGHT);
+      const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+      canvas.width = Math.round(TEXT_WIDTH * scale);
+      canvas.height = Math.round(TEXT_HEIGHT * scale);
+      canvas.style.width = `${canvas.width / ratio}px`;
+      canvas.style.height = `${canvas.height / ratio}px`;
       this.draw();
     },
   };

@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { launchChromium } from '../../scripts/chromium.mjs';
 import { serve } from '../../scripts/static-server.mjs';
 import { readPng } from './png.mjs';
 
@@ -88,30 +89,12 @@ function renderExpected() {
   }
 }
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter))
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {
-        // not here
-      }
-    }
-  return null;
-}
-
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no ${site}/index.html: run make web`);
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-browser-'));
   renderExpected();
   server = await serve(site);
-  browser = await chromium.launch({
-    executablePath: findOnPath(['chromium', 'chromium-browser']),
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run'],
-  });
+  browser = await launchChromium(chromium);
 });
 
 after(async () => {
@@ -397,6 +380,20 @@ test('a larger window scales the screen in whole steps, pixel for pixel', async 
   const box = await page.locator('#screen').boundingBox();
   assert.ok(box.width <= 500 && box.height <= 400, `the screen fits: ${box.width}x${box.height}`);
   assert.ok(Math.abs(box.width / box.height - 720 / 400) < 0.01);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('on a display of 1.5 device pixels a pixel the screen is scaled in whole device pixels', async () => {
+  const { page, errors, close } = await openPage({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1.5 });
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x']);
+  const state = await canvasState(page);
+  assert.deepEqual([state.width, state.height], [2 * TEXT_WIDTH, 2 * TEXT_HEIGHT]);
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(box.width - 2 * TEXT_WIDTH / 1.5) < 1 && Math.abs(box.height - 2 * TEXT_HEIGHT / 1.5) < 1,
+            `the screen's size in the page: ${box.width}x${box.height}`);
+  assert.equal(differences(await canvasRgb(page), expected.main.on, 2), '');
   assert.deepEqual(errors, []);
   await close();
 });
