@@ -99,8 +99,10 @@ async function main() {
     console.log(`${'figure'.padEnd(width)}  ${'measured'.padStart(10)}  ${'budget / peer'.padEnd(24)}  verdict`);
     for (const [name, value, budget, ok] of rows)
       console.log(`${name.padEnd(width)}  ${String(value).padStart(10)}  ${budget.padEnd(24)}  ${ok ? 'ok' : 'OVER'}`);
-    for (const file of fs.readdirSync(site).filter((f) => !f.startsWith('.')))
-      console.log(`  ${file.padEnd(12)} ${fs.statSync(path.join(site, file)).size.toLocaleString('en').padStart(10)} bytes`);
+    for (const file of fs.readdirSync(site, { recursive: true }).filter((f) => !f.startsWith('.')).sort()) {
+      const stat = fs.statSync(path.join(site, file));
+      if (stat.isFile()) console.log(`  ${file.padEnd(18)} ${stat.size.toLocaleString('en').padStart(10)} bytes`);
+    }
   } finally {
     await browser.close();
     await server.close();

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the browser edition with Emscripten into SITE (default build-web):
-# index.html, page.js, vesk1.js, vesk1.wasm and vesk1.data (the issue's files).
+# index.html, page.js, vesk1.js, vesk1.wasm and issue/ (VESK1.DAT, VESK.001..003).
 # The fonts, screens and issue files come from the native build BUILD
 # (default build), whose target web_inputs is brought up to date first.
 #

@@ -12,6 +12,7 @@
   const CURSOR_MS = 8 * 1000 / REFRESH_HZ;     // the cursor: 8 frames on, 8 off
   const WHEEL_LINE_PX = 40;                    // wheel travel that scrolls one line
   const WHEEL_PAGE_LINES = 19;                 // the article viewer's page
+  const ISSUE_FILES = ['VESK1.DAT', 'VESK.001', 'VESK.002', 'VESK.003'];
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -112,6 +113,14 @@
     },
   };
 
+  // The issue's files, fetched once while the module loads; each run gets its
+  // own copy in /issue of its in-memory file system, where it renames them.
+  const issueFiles = Promise.all(ISSUE_FILES.map(async (name) => {
+    const response = await fetch(`issue/${name}`);
+    if (!response.ok) throw new Error(`issue/${name}: ${response.status} ${response.statusText}`);
+    return [name, new Uint8Array(await response.arrayBuffer())];
+  }));
+
   let module = null;       // the run in progress
   let state = 'loading';   // loading, running, ended
   let inputWaiters = [];
@@ -203,6 +212,17 @@
     const instance = {
       page,
       printErr: (text) => console.error(text),
+      preRun: [() => {
+        instance.addRunDependency('issue');
+        issueFiles.then((files) => {
+          instance.FS.mkdir('/issue');
+          for (const [name, bytes] of files) instance.FS.writeFile(`/issue/${name}`, bytes);
+          instance.removeRunDependency('issue');
+        }, (error) => {
+          console.error(`The issue's files could not be loaded: ${error.message}`);
+          page.ended(1, '');
+        });
+      }],
       onRuntimeInitialized() {
         module = instance;
         state = 'running';
