@@ -44,13 +44,10 @@ std::optional<std::uint8_t> function_key(std::string_view key, unsigned modifier
     return static_cast<std::uint8_t>(base + n - 1);
 }
 
-// The scan codes of the letter keys A..Z and the digit row 1..9, 0, for Alt combinations.
-constexpr std::uint8_t letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                          0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
+// With Alt, a letter key or a key of the digit row (1..9, 0: 78..81) gives its scan code.
 std::optional<std::uint8_t> alt_scan(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
-        return letter_scan[code[3] - 'A'];
+        return dos::scan::letters[code[3] - 'A'];
     if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
         return static_cast<std::uint8_t>(code[5] == '0' ? 0x81 : 0x78 + (code[5] - '1'));
     return std::nullopt;

@@ -160,18 +160,21 @@ TEST(ScreenshotFont, RefusesWhatIsNotPsf1)
 
 TEST(KeyScript, KeysAndSnapsInOrder)
 {
-    const std::vector<ScriptStep> steps = parse_key_script("{snap a.bin}{right}x{{{enter}{snap b c.bin}{esc}");
+    const std::vector<ScriptStep> steps =
+        parse_key_script("{snap a.bin}{right}x{{{enter}{snap b c.bin}{esc}{alt-a}{alt-x}{alt-z}");
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].snap, "a.bin");
     EXPECT_EQ(steps[1].keys, std::string("\0\x4Dx{\r", 5));
     EXPECT_EQ(steps[2].snap, "b c.bin");
-    EXPECT_EQ(steps[3].keys, "\x1b");
+    EXPECT_EQ(steps[3].keys, std::string("\x1b\0\x1E\0\x2D\0\x2C", 7));
 
     const struct {
         const char* script;
         const char* message;
     } errors[] = {
         {"ab{bogus}", "key script, column 3: unknown key {bogus}"},
+        {"{alt-X}", "key script, column 1: unknown key {alt-X}"},
+        {"{alt-1}", "key script, column 1: unknown key {alt-1}"},
         {"{enter", "key script, column 1: no closing brace"},
         {"x{snap }", "key script, column 2: snap needs a file name"},
     };

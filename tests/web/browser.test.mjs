@@ -44,6 +44,8 @@ const tour = [
   { keys: ['PageDown'] }, { snap: 'article-page-down' },
   { wheel: 3 }, { snap: 'article-wheel' },
   { keys: ['ArrowUp', 'PageUp'] }, { snap: 'article-back-up' },
+  // Alt+X is 0 and X's scan code, 45, which the viewer reads as "-": the next line in the other colour.
+  { keys: ['Alt+x', 'ArrowDown'] }, { snap: 'article-alt-x' },
   { keys: Array(12).fill('PageDown') }, { snap: 'article-end' },
   { keys: ['Escape', 'ArrowLeft', 'ArrowLeft', 'Enter', 'Enter'] }, { snap: 'ad-1' },
   { keys: ['x', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter'] }, { snap: 'ad-3', blinks: true },
@@ -60,7 +62,7 @@ const snapKeyNames = {
   ArrowUp: '{up}', ArrowDown: '{down}', ArrowLeft: '{left}', ArrowRight: '{right}',
   PageUp: '{pgup}', PageDown: '{pgdn}', Enter: '{enter}', Escape: '{esc}',
 };
-const snapKey = (key) => snapKeyNames[key] || (key === '{' ? '{{' : key);
+const snapKey = (key) => snapKeyNames[key] || (/^Alt\+[a-z]$/.test(key) ? `{alt-${key.at(-1)}}` : key === '{' ? '{{' : key);
 
 let work, server, browser;
 const expected = {};  // snap name: { on, off } RGB images from cells2png
