@@ -14,7 +14,7 @@ command -v emcmake >/dev/null || { echo "web-build: emcmake not found: the Debia
 # Debian's emcc finds its JavaScript modules (acorn) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-[ -f "$build/Makefile" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$jobs" --target web_inputs
 mkdir -p "$site"
 build=$(cd "$build" && pwd)
