@@ -1,7 +1,7 @@
 # What the browser edition (programs/web, built with Emscripten) takes from
-# the native build: the VGA font as C++, the crunched built-in screens, and the
-# issue's files as the page's file system holds them, each picture program as
-# its stored data. Included by the top-level CMakeLists.txt; target web_inputs.
+# the native build: the VGA font as C++, the crunched built-in screens, the
+# content table that vesk-issue made, and the issue's files as the page's file
+# system holds them, each picture program as its stored data. Included by the top-level CMakeLists.txt; target web_inputs.
 set(web_inputs ${CMAKE_BINARY_DIR}/web_inputs)
 
 add_custom_command(OUTPUT ${web_inputs}/vga_font.cpp
@@ -22,11 +22,12 @@ foreach(number 001 002 003)
   list(APPEND issue_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${picture} ${web_inputs}/issue/VESK.${number})
 endforeach()
 add_custom_command(OUTPUT ${web_inputs}/issue.stamp
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_inputs}/issue ${web_inputs}/screens
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_inputs}/issue ${web_inputs}/screens ${web_inputs}/generated/shell
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${builtin_screen_sources} ${web_inputs}/screens
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${issue_table_sources} ${web_inputs}/generated/shell
   ${issue_copies}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_inputs}/issue.stamp
-  DEPENDS ${builtin_screen_sources} ${ISSUE_DAT_BUILT} ${picture_inputs} picture_files
+  DEPENDS ${builtin_screen_sources} ${issue_table_sources} ${ISSUE_DAT_BUILT} ${picture_inputs} picture_files issue_table
   COMMENT "The issue's files for the browser edition"
   VERBATIM)
 
