@@ -8,6 +8,5 @@
 #include "platform/in_process_runner.h"
 
 // picshow_main after loading `image`, or null when `image` is not a picture
-// program's data: its size, the "$" of exit_msg, cycle_offset = 3 x
-// cycle_first, the cycle range inside the palette, every colour at most 63.
+// program's data as the picture file's check accepts it.
 dos::InProcessRunner::Entry load_picture_program(const std::vector<unsigned char>& image);

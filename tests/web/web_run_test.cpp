@@ -186,6 +186,7 @@ TEST(PictureLoader, TakesOnlyPictureProgramData) {
         {"offset_not_three_times_first", [](Bytes& d) { d[4] = static_cast<unsigned char>(d[4] + 1); }},
         {"cycle_past_the_palette", [](Bytes& d) { d[3] = 250, d[4] = 750 & 0xFF, d[5] = 750 >> 8, d[6] = 30, d[7] = 0; }},
         {"colour_above_63", [](Bytes& d) { d[1546 + 100] = 64; }},
+        {"fade_of_63_steps", [](Bytes& d) { d[1545] = 63; }},  // would not end on black
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
