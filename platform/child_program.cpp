@@ -158,7 +158,7 @@ int wait_for(pid_t child, int tty) {
 
 }  // namespace
 
-ChildRun run_child_program(const std::string& name, const std::string& stored_name) {
+ProgramRun run_child_program(const std::string& name, const std::string& stored_name) {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return {false, errno};
     FrontEnd* fe = front_end();
@@ -170,7 +170,7 @@ ChildRun run_child_program(const std::string& name, const std::string& stored_na
     arm_undo(name, stored_name);
     const std::string path = "./" + name;
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
-    ChildRun run{false, 0};
+    ProgramRun run{false, 0};
     const pid_t child = ::fork();
     if (child == 0) exec_child(path.c_str(), argv, hand_over, tty, report[1]);
     ::close(report[1]);
@@ -192,7 +192,7 @@ ChildRun run_child_program(const std::string& name, const std::string& stored_na
         running.pid = 0;
         if (hand_over) give_terminal(tty, ::getpgrp());
         running.tty = -1;
-        run = got == 0 ? ChildRun{true, code} : ChildRun{false, err};
+        run = got == 0 ? ProgramRun{true, code} : ProgramRun{false, err};
     }
     ::close(report[0]);
     if (fe) fe->resume();

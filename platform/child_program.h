@@ -8,17 +8,22 @@
 
 #include <string>
 
-namespace dos {
+#include "platform/program_runner.h"
 
-struct ChildRun {
-    bool started = false;
-    int status = 0;  // started: the exit code, or 128 + the signal that ended it; else the errno of the start
-};
+namespace dos {
 
 // Runs the program file `name` of the current directory and waits for it to
 // end. `stored_name`: the name the file had before it was renamed for this
 // run, or empty when it was not.
-ChildRun run_child_program(const std::string& name, const std::string& stored_name);
+ProgramRun run_child_program(const std::string& name, const std::string& stored_name);
+
+// The command interpreter's runner on a real machine.
+class ChildProgramRunner : public ProgramRunner {
+public:
+    ProgramRun run(const std::string& file, const std::string& stored_name) override {
+        return run_child_program(file, stored_name);
+    }
+};
 
 // For the crash path, async-signal-safe: ends the running child program (asks,
 // then kills its group), takes the terminal back and renames the file back.

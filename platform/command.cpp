@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_program.h"
 #include "platform/console.h"
 #include "platform/program.h"
+#include "platform/program_runner.h"
 
 namespace dos {
 namespace {
@@ -127,6 +127,16 @@ private:
     bool silent_;
 };
 
+// Renames, failing when `to` exists; where the C library has no such rename
+// (in the browser's file system), the lookup of `to` before it is all there is.
+bool rename_unless_taken(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
 // The last rename done, so that a program started under its new name can be
 // given its stored name back should this program crash while it runs.
 struct Renamed {
@@ -162,7 +172,7 @@ int rename_file(const std::vector<std::string>& args, const Output& out) {
         names_only().remove(from);  // back to the name it has
         return 0;
     }
-    if (::renameat2(AT_FDCWD, file->c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    if (rename_unless_taken(*file, to)) {
         if (in_name_only) names_only().remove(from);
         last_rename = {*file, to};
         return 0;
@@ -201,7 +211,12 @@ int run_program(const std::string& name, const Output& out) {
         } else {
             if (termination_signal()) return 1;  // the program is ending: start nothing new
             const bool renamed_for_run = !names_only().file_of(candidate) && *found == last_rename.to;
-            const ChildRun run = run_child_program(*found, renamed_for_run ? last_rename.from : "");
+            ProgramRunner* runner = program_runner();
+            if (!runner) {
+                report_cannot_run(*found, "no program can run here");
+                break;
+            }
+            const ProgramRun run = runner->run(*found, renamed_for_run ? last_rename.from : "");
             if (run.started) return run.status;
             report_cannot_run(*found, run.status == ENOEXEC ? "not a program for this machine (Exec format error)"
                                                             : std::strerror(run.status));

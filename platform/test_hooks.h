@@ -25,10 +25,6 @@ int open_handles();
 std::size_t heap_bytes_in_use();
 void set_heap_budget(std::size_t bytes);
 
-// The VGA's power-on state: mode 03h, the DAC and the frame buffer all 0, no keys.
-void reset_vga();
-int keystrokes_waiting();
-
 // Key bytes queued for getch.
 int key_bytes_waiting();
 

@@ -99,6 +99,18 @@ void dos_exit(int return_code) { exit(return_code); }
 VgaView vga_view() { return {vga.mode, vga.dac.data(), vga.frame.data(), vga.text_col, vga.text_row}; }
 
 void push_keystroke(std::uint16_t keystroke) { vga.keystrokes.push({keystroke}); }
+
+void push_key_bytes(std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0 && i + 1 < bytes.size()) {
+            push_keystroke(static_cast<std::uint16_t>(bytes[i + 1] << 8));
+            ++i;
+        } else {
+            push_keystroke(bytes[i]);
+        }
+    }
+}
+
 int keystrokes_waiting() { return static_cast<int>(vga.keystrokes.size()); }
 
 void reset_vga() { vga = Vga{}; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace dos {
@@ -38,6 +39,14 @@ VgaView vga_view();
 
 // Queues a keystroke in the keyboard BIOS's buffer; dropped when it is full.
 void push_keystroke(std::uint16_t keystroke);
+// Key bytes as the text keyboard gives them become keystrokes: 0 and a scan
+// code are one extended key (the code in the high byte), any other byte a key.
+void push_key_bytes(std::span<const std::uint8_t> bytes);
+int keystrokes_waiting();
+
+// The power-on state: mode 03h, the DAC and the frame buffer all 0, no keys;
+// a program run in-process starts from it.
+void reset_vga();
 
 // The seam between the stand-in VGA and whatever shows it.
 class VgaFrontEnd {

@@ -36,3 +36,8 @@ for bin in "$work"/*.bin; do
     "$cells2png" -o "$out/$name.png" "$bin"
     echo "docs/screenshots/$name.png"
 done
+
+# The browser edition in Chromium, where it has been built (make web).
+if [ -f "$here/build-web/index.html" ] && command -v chromium >/dev/null 2>&1; then
+    node "$here/scripts/web-screenshot.mjs" "$here/build-web" "$out/web.png"
+fi

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/child_program.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -105,6 +106,8 @@ int run_in_terminal(void (*entry)(), const char* program_name) {
             try {
                 TerminalFrontEnd front_end(program_name, terminal, utf8, signals, capture);
                 const dos::FrontEndScope scope(front_end);
+                dos::ChildProgramRunner children;
+                const dos::ProgramRunnerScope runner(children);
                 dos::run_program(entry, &ended);
             } catch (const TerminalError& e) {
                 problem = e.what();

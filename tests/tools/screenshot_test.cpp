@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 #include "tools/screenshot/key_script.h"
 #include "tools/screenshot/png_writer.h"
 #include "platform/text/vga_font.h"
 
 using namespace shot;
+using namespace text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -98,6 +99,18 @@ TEST_F(Screenshot, CgaColoursAndBlink)
     RenderOptions ice;
     ice.ice_colours = true;
     EXPECT_EQ(render_cells(cells.bytes.data(), font(), ice).at(cell_x(79), cell_y(25)), (Rgb{0x55, 0x55, 0xFF}));
+    // The other half of the blink: the blinking glyph is gone, every other cell as it was.
+    RenderOptions off;
+    off.blink_off = true;
+    const Image blinked = render_cells(cells.bytes.data(), font(), off);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 16; ++y) EXPECT_EQ(blinked.at(cell_x(80) + x, cell_y(25) + y), (Rgb{0x00, 0x00, 0xAA}));
+    EXPECT_EQ(blinked.at(cell_x(1) + 3, 5), (Rgb{0xFF, 0xFF, 0x55}));
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < vga.pixels.size(); ++i) differing += vga.pixels[i] != blinked.pixels[i];
+    EXPECT_EQ(differing, 9u * 16u);  // the full block of cell 80, 25 only
+    off.ice_colours = true;  // no blink with iCE colours
+    EXPECT_EQ(render_cells(cells.bytes.data(), font(), off).at(cell_x(80) + 4, cell_y(25) + 15), (Rgb{0xFF, 0x55, 0x55}));
     EXPECT_EQ(cga_palette[8], (Rgb{0x55, 0x55, 0x55}));
     EXPECT_EQ(cga_palette[7], (Rgb{0xAA, 0xAA, 0xAA}));
 }
@@ -147,18 +160,21 @@ TEST(ScreenshotFont, RefusesWhatIsNotPsf1)
 
 TEST(KeyScript, KeysAndSnapsInOrder)
 {
-    const std::vector<ScriptStep> steps = parse_key_script("{snap a.bin}{right}x{{{enter}{snap b c.bin}{esc}");
+    const std::vector<ScriptStep> steps =
+        parse_key_script("{snap a.bin}{right}x{{{enter}{snap b c.bin}{esc}{alt-a}{alt-x}{alt-z}");
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].snap, "a.bin");
     EXPECT_EQ(steps[1].keys, std::string("\0\x4Dx{\r", 5));
     EXPECT_EQ(steps[2].snap, "b c.bin");
-    EXPECT_EQ(steps[3].keys, "\x1b");
+    EXPECT_EQ(steps[3].keys, std::string("\x1b\0\x1E\0\x2D\0\x2C", 7));
 
     const struct {
         const char* script;
         const char* message;
     } errors[] = {
         {"ab{bogus}", "key script, column 3: unknown key {bogus}"},
+        {"{alt-X}", "key script, column 1: unknown key {alt-X}"},
+        {"{alt-1}", "key script, column 1: unknown key {alt-1}"},
         {"{enter", "key script, column 1: no closing brace"},
         {"x{snap }", "key script, column 2: snap needs a file name"},
     };

@@ -21,7 +21,7 @@ using ::testing::HasSubstr;
 const std::map<std::string, std::string> tools = {
     {"crunch", CRUNCH_PATH},         {"cells2png", CELLS2PNG_PATH},         {"png2pic", PNG2PIC_PATH},
     {"embed_picture", EMBED_PICTURE}, {"vesk-dat", VESK_DAT},               {"vesk-issue", VESK_ISSUE},
-    {"vesk-snap", VESK_SNAP_PATH},
+    {"vesk-snap", VESK_SNAP_PATH},   {"psf2cpp", PSF2CPP_PATH},
 };
 
 std::string read(const fs::path& path) {
@@ -59,6 +59,7 @@ protected:
             {"vesk-dat", "build -o ref.dat articles"},
             {"vesk-issue", "-o ref-issue.cpp --header ref-issue.h issue.txt articles"},
             {"vesk-snap", "--file ref.dat '{snap ref-snap.bin}'"},
+            {"psf2cpp", "-o ref-font.cpp"},
         };
         for (const auto& [tool, args] : references) {
             const Outcome made = run(tool, args, "");
@@ -125,6 +126,9 @@ TEST_F(ToolOptions, EveryFormOfAnOptionGivesTheSameResult) {
         {"vesk-issue", "--header=- issue.txt articles", "", "-", "ref-issue.h"},
         {"vesk-issue", "-o out.cpp -- issue.txt -articles", "", "out.cpp", "ref-issue.cpp"},
         {"vesk-snap", "--file=ref.dat '{snap out.bin}'", "", "out.bin", "ref-snap.bin"},
+        {"psf2cpp", "--output=out.cpp", "", "out.cpp", "ref-font.cpp"},
+        {"psf2cpp", "-oout.cpp --symbol=vga_font_8x16", "", "out.cpp", "ref-font.cpp"},
+        {"psf2cpp", "-o -", "", "-", "ref-font.cpp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " " + c.args);
@@ -189,6 +193,9 @@ TEST_F(ToolOptions, VersionAndUsageErrorsAreTheSameInEveryTool) {
         {"vesk-issue", "-o - --header - issue.txt articles", "cannot both go to standard output"},
         {"vesk-snap", "--file", "option '--file' needs a value"},
         {"vesk-snap", "a b", "more than one script"},
+        {"psf2cpp", "--symbol", "option '--symbol' needs a value"},
+        {"psf2cpp", "--symbol=1x -o out.cpp", "--symbol 1x is not a C++ name"},
+        {"psf2cpp", "-o out.cpp font.psf", "unexpected argument font.psf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " " + c.args);

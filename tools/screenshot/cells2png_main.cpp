@@ -7,7 +7,7 @@
 #include "platform/text/vga_font.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 #include "tools/screenshot/png_writer.h"
 
 namespace {
@@ -18,25 +18,26 @@ const char usage[] =
     "byte per cell) as the VGA shows it: 9x16 pixel cells, 720x400 pixels, CGA\n"
     "colours. The ninth pixel column repeats the eighth for characters 0xC0-0xDF\n"
     "and shows the background for all others. A blinking cell (attribute bit 7) is\n"
-    "drawn with its glyph on; the bit does not change its background. The cursor\n"
-    "is not drawn. \"-\" as INPUT.bin reads standard input.\n"
+    "drawn with its glyph on (off with --blink-off); the bit does not change its\n"
+    "background. The cursor is not drawn. \"-\" as INPUT.bin reads standard input.\n"
     "\n"
     "Options:\n"
     "  -o, --output FILE   the PNG to write (\"-\": standard output)\n"
     "  --font FILE         a PSF1 font with 16-pixel glyphs, gzipped or not\n"
     "                      (default: /usr/share/consolefonts/default8x16.psf.gz)\n"
     "  --ice               show attribute bit 7 as a bright background instead\n"
+    "  --blink-off         draw blinking cells with their glyph off\n"
     "  -h, --help          show this help\n"
     "      --version       show the version\n"
     "\n"
     "Exit status: 0 done, 1 an input cannot be taken or the PNG not written, 2 wrong usage.\n";
 
 const cli::Tool tool{"cells2png", usage};
-const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice", 0, false}};
+const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice", 0, false}, {"blink-off", 0, false}};
 
 int cells2png(const std::vector<std::string>& args) {
     std::string output, font_path = text::default_font_path;
-    shot::RenderOptions render;
+    text::RenderOptions render;
     const cli::CommandLine line = cli::parse(
         tool, args, options,
         [&](const cli::Option& o, const std::string& value) {
@@ -46,6 +47,8 @@ int cells2png(const std::vector<std::string>& args) {
                 font_path = value;
             else if (o.is("ice"))
                 render.ice_colours = true;
+            else if (o.is("blink-off"))
+                render.blink_off = true;
         },
         std::cout);
     if (line.answered) return cli::exit_done;
@@ -56,14 +59,14 @@ int cells2png(const std::vector<std::string>& args) {
     const std::string& input = line.operands[0];
 
     const std::string cells = cli::read_input(input, std::cin);
-    constexpr std::size_t screen_bytes = shot::screen_cols * shot::screen_rows * 2;
+    constexpr std::size_t screen_bytes = text::screen_cols * text::screen_rows * 2;
     if (cells.size() != screen_bytes)
         throw std::runtime_error(input + ": byte offset " + std::to_string(std::min(cells.size(), screen_bytes)) +
                                  ": " + std::to_string(cells.size()) + " bytes, not the 4000 of an 80x25 screen");
     const text::Font font = text::load_psf1(font_path);
     if (font.height != 16)
         throw std::runtime_error(font_path + ": glyphs are " + std::to_string(font.height) + " pixels high, not 16");
-    const shot::Image image = shot::render_cells(reinterpret_cast<const std::uint8_t*>(cells.data()), font, render);
+    const text::Image image = text::render_cells(reinterpret_cast<const std::uint8_t*>(cells.data()), font, render);
     cli::write_output(output, shot::encode_png(image), std::cout);
     return cli::exit_done;
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/keyboard.h"
+
 namespace shot {
 
 namespace {
@@ -47,6 +49,8 @@ std::vector<ScriptStep> parse_key_script(const std::string& script) {
             steps.push_back({"", file});
         } else if (const auto key = named_keys().find(name); key != named_keys().end()) {
             add_keys(key->second);
+        } else if (name.size() == 5 && name.rfind("alt-", 0) == 0 && name[4] >= 'a' && name[4] <= 'z') {
+            add_keys(extended(static_cast<char>(dos::scan::letters[name[4] - 'a'])));
         } else {
             throw ScriptError(where + "unknown key {" + name + "}");
         }

@@ -10,7 +10,7 @@
 
 namespace shot {
 
-static_assert(sizeof(Rgb) == 3, "pixels are written as packed RGB rows");
+static_assert(sizeof(text::Rgb) == 3, "pixels are written as packed RGB rows");
 
 namespace {
 
@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-std::string encode_png(const Image& image) {
+std::string encode_png(const text::Image& image) {
     PngImage png;
     png.get()->width = static_cast<png_uint_32>(image.width);
     png.get()->height = static_cast<png_uint_32>(image.height);
@@ -48,7 +48,7 @@ std::string encode_png(const Image& image) {
     return bytes;
 }
 
-void write_png(const Image& image, const std::string& path) {
+void write_png(const text::Image& image, const std::string& path) {
     const std::string bytes = encode_png(image);
     try {
         cli::write_output(path, bytes, std::cout);

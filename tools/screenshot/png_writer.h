@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 
 namespace shot {
 
@@ -14,9 +14,9 @@ public:
 };
 
 // The PNG file of `image`. Throws PngError.
-std::string encode_png(const Image& image);
+std::string encode_png(const text::Image& image);
 
 // Writes it to `path` ("-": standard output). Throws PngError.
-void write_png(const Image& image, const std::string& path);
+void write_png(const text::Image& image, const std::string& path);
 
 }  // namespace shot

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_program.h"
 #include "platform/dos.h"
 #include "shell/VESK1.h"
 #include "support/headless.h"
@@ -29,7 +30,8 @@ const char usage[] =
     "first wait after the script's last step; the directory is removed.\n"
     "\n"
     "SCRIPT: plain characters are keys; in braces: enter esc tab backspace space\n"
-    "up down left right pgup pgdn home end, or snap FILE. {{ is a brace.\n"
+    "up down left right pgup pgdn home end, alt-a .. alt-z, or snap FILE.\n"
+    "{{ is a brace.\n"
     "Example: vesk-snap --file VESK1.DAT '{snap main.bin}{right}{enter}{snap menu.bin}'\n"
     "\n"
     "Options:\n"
@@ -140,6 +142,8 @@ int snap(const std::vector<std::string>& args) {
         ScratchDirectory scratch;
         for (const fs::path& file : files) fs::copy_file(file, file.filename());
         const dos::FrontEndScope scope(front_end);
+        dos::ChildProgramRunner children;
+        const dos::ProgramRunnerScope runner(children);
         try {
             dos::run_program(vesk_main, &ended);
         } catch (const ScriptDone&) {}

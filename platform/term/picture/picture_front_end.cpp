@@ -223,17 +223,7 @@ bool PictureFrontEnd::read_keystroke(const Clock::time_point* deadline) {
     }
 }
 
-// Key bytes as keystrokes: 0 and a scan code are one extended key.
-void PictureFrontEnd::queue_keys(const KeyDecoder::Keys& keys) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == 0 && i + 1 < keys.size()) {
-            dos::push_keystroke(static_cast<std::uint16_t>(keys[i + 1] << 8));
-            ++i;
-        } else {
-            dos::push_keystroke(keys[i]);
-        }
-    }
-}
+void PictureFrontEnd::queue_keys(const KeyDecoder::Keys& keys) { dos::push_key_bytes(keys); }
 
 void PictureFrontEnd::write_all(std::string_view bytes) {
     while (!bytes.empty()) {

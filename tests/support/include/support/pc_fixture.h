@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/child_program.h"
 #include "platform/dos.h"
 #include "platform/test_hooks.h"
 #include "support/fresh_start.h"
@@ -31,6 +32,8 @@ protected:
 
     dos::HeadlessFrontEnd front_end_;
     dos::FrontEndScope attached_{front_end_};
+    dos::ChildProgramRunner children_;
+    dos::ProgramRunnerScope runner_{children_};
 };
 
 // Runs the test inside a new empty directory, removed afterwards.

@@ -1,13 +1,13 @@
-#include "tools/screenshot/cell_renderer.h"
+#include "platform/text/cell_renderer.h"
 
 #include "platform/text/cga_palette.h"
 
-namespace shot {
+namespace text {
 
 const std::array<Rgb, 16> cga_palette = [] {
     std::array<Rgb, 16> p{};
     for (std::size_t i = 0; i < p.size(); ++i) {
-        const std::uint32_t c = text::cga_rgb[i];
+        const std::uint32_t c = cga_rgb[i];
         p[i] = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
     }
     return p;
@@ -20,7 +20,7 @@ bool extends_to_ninth_column(std::uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF;
 
 }  // namespace
 
-Image render_cells(const std::uint8_t* cells, const text::Font& font, const RenderOptions& options) {
+Image render_cells(const std::uint8_t* cells, const Font& font, const RenderOptions& options) {
     Image image;
     image.width = screen_cols * cell_width;
     image.height = screen_rows * font.height;
@@ -31,10 +31,12 @@ Image render_cells(const std::uint8_t* cells, const text::Font& font, const Rend
             const std::uint8_t attr = cells[(row * screen_cols + col) * 2 + 1];
             const Rgb fg = cga_palette[attr & 0x0F];
             const Rgb bg = cga_palette[options.ice_colours ? attr >> 4 : (attr >> 4) & 7];
+            const bool glyph_hidden = options.blink_off && !options.ice_colours && (attr & 0x80);
             for (int y = 0; y < font.height; ++y)
                 for (int x = 0; x < cell_width; ++x) {
                     const int glyph_x = x < 8 ? x : 7;
-                    const bool on = (x < 8 || extends_to_ninth_column(ch)) && font.pixel(ch, glyph_x, y);
+                    const bool on =
+                        !glyph_hidden && (x < 8 || extends_to_ninth_column(ch)) && font.pixel(ch, glyph_x, y);
                     image.pixels[static_cast<std::size_t>(row * font.height + y) * image.width + col * cell_width + x] =
                         on ? fg : bg;
                 }
@@ -42,4 +44,4 @@ Image render_cells(const std::uint8_t* cells, const text::Font& font, const Rend
     return image;
 }
 
-}  // namespace shot
+}  // namespace text

@@ -7,7 +7,7 @@
 
 #include "platform/text/vga_font.h"
 
-namespace shot {
+namespace text {
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -24,6 +24,8 @@ constexpr int screen_rows = 25;
 struct RenderOptions {
     // Attribute bit 7 as a bright background (iCE colours) instead of blink.
     bool ice_colours = false;
+    // Blinking cells as they show while their glyph is off: background only.
+    bool blink_off = false;
 };
 
 struct Image {
@@ -33,7 +35,8 @@ struct Image {
 };
 
 // `cells`: 4000 bytes, a character and an attribute byte per cell. A blinking
-// cell is drawn as it shows when its glyph is on, in the background's three low bits.
-Image render_cells(const std::uint8_t* cells, const text::Font& font, const RenderOptions& options = {});
+// cell is drawn in the background's three low bits, with its glyph on unless
+// `blink_off` is set.
+Image render_cells(const std::uint8_t* cells, const Font& font, const RenderOptions& options = {});
 
-}  // namespace shot
+}  // namespace text

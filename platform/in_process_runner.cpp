@@ -1,0 +1,52 @@
+#include "platform/in_process_runner.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/front_end.h"
+#include "platform/program.h"
+
+namespace dos {
+namespace {
+
+// The file's bytes, or the errno that says why there are none.
+int read_image(const std::string& file, std::vector<unsigned char>& image) {
+    errno = 0;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return errno ? errno : ENOENT;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return EIO;
+    if (static_cast<std::size_t>(size) > InProcessRunner::largest_image) return EFBIG;
+    in.seekg(0);
+    image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad() && image.size() == static_cast<std::size_t>(size) ? 0 : EIO;
+}
+
+}  // namespace
+
+InProcessRunner::InProcessRunner(Loader loader, VgaFrontEnd& vga) : loader_(std::move(loader)), vga_(vga) {}
+
+ProgramRun InProcessRunner::run(const std::string& file, const std::string&) {
+    std::vector<unsigned char> image;
+    if (const int err = read_image(file, image)) return {false, err};
+    const Entry entry = loader_(image);
+    if (!entry) return {false, ENOEXEC};
+    reset_vga();
+    FrontEnd* fe = front_end();
+    if (fe) fe->suspend();
+    ProgramRun run{true, 0};
+    {
+        const VgaFrontEndScope attached(vga_);
+        try {
+            entry();
+        } catch (const ProgramExit& e) {
+            run.status = e.status;
+        }
+    }
+    if (fe) fe->resume();
+    return run;
+}
+
+}  // namespace dos

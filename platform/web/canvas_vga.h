@@ -1,0 +1,37 @@
+// The stand-in VGA on the page's canvas: one frame for every load of the DAC,
+// at the display's frame rate; the keyboard BIOS fed by the page's keys.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/vga.h"
+#include "platform/web/key_queue.h"
+
+namespace web {
+
+class CanvasVga : public dos::VgaFrontEnd {
+public:
+    explicit CanvasVga(KeyQueue& keys) : keys_(keys) {}
+
+    void mode_set(int mode) override;
+    // Shows the frame, then yields until the display's next frame.
+    void dac_loaded() override;
+    // Shows any change of the frame buffer and takes one typed key; yields
+    // until a key is typed unless the colours are moving.
+    void keyboard_idle(bool animating, bool block) override;
+    // DOS output after the picture: the magazine redraws the whole screen.
+    void text_written(std::string_view) override {}
+
+private:
+    void present();
+    bool shown_is_current() const;
+    void take_key();
+
+    KeyQueue& keys_;
+    std::vector<std::uint8_t> rgba_;
+    std::vector<unsigned char> shown_;  // the DAC and the frame buffer last shown
+};
+
+}  // namespace web

@@ -1,0 +1,282 @@
+// The page of the browser edition: the VGA's screen on a canvas, the keys, the
+// wheel and the touch keys, and the runs of the magazine, each in a fresh
+// module (createVesk1, from vesk1.js). The module calls Module.page.
+'use strict';
+
+(() => {
+  const TEXT_WIDTH = 720, TEXT_HEIGHT = 400;   // 80x25 cells of 9x16 pixels
+  const VGA_WIDTH = 320, VGA_HEIGHT = 200;     // mode 13h, shown at 4:3
+  const CELL_WIDTH = 9, CELL_HEIGHT = 16;
+  const REFRESH_HZ = 70;                       // the VGA's frame rate in both modes
+  const BLINK_MS = 16 * 1000 / REFRESH_HZ;     // blinking characters: 16 frames on, 16 off
+  const CURSOR_MS = 8 * 1000 / REFRESH_HZ;     // the cursor: 8 frames on, 8 off
+  const WHEEL_LINE_PX = 40;                    // wheel travel that scrolls one line
+  const WHEEL_PAGE_LINES = 19;                 // the article viewer's page
+  const ISSUE_FILES = ['VESK1.DAT', 'VESK.001', 'VESK.002', 'VESK.003'];
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const endedLine = document.getElementById('ended');
+  const againButton = document.getElementById('again');
+  const touchKeys = document.getElementById('touch-keys');
+
+  function offscreen(width, height) {
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    return c;
+  }
+
+  // What the screen shows, drawn onto the canvas at the current scale.
+  const screen = {
+    mode: 'text',
+    glyphsOn: offscreen(TEXT_WIDTH, TEXT_HEIGHT),
+    glyphsOff: offscreen(TEXT_WIDTH, TEXT_HEIGHT),
+    picture: offscreen(VGA_WIDTH, VGA_HEIGHT),
+    blinking: false,
+    cursor: null,
+    timer: 0,
+
+    text(onImage, offImage, blinking, cursor) {
+      this.mode = 'text';
+      this.glyphsOn.getContext('2d').putImageData(onImage, 0, 0);
+      if (blinking) this.glyphsOff.getContext('2d').putImageData(offImage, 0, 0);
+      this.blinking = blinking;
+      this.cursor = cursor.first >= 0 ? cursor : null;
+      this.draw();
+    },
+
+    blankText() {
+      const c = this.glyphsOn.getContext('2d');
+      c.fillStyle = '#000';
+      c.fillRect(0, 0, TEXT_WIDTH, TEXT_HEIGHT);
+      this.mode = 'text';
+      this.blinking = false;
+      this.cursor = null;
+      this.draw();
+    },
+
+    showPicture(image) {
+      this.mode = 'picture';
+      this.picture.getContext('2d').putImageData(image, 0, 0);
+      this.draw();
+    },
+
+    draw() {
+      const width = canvas.width, height = canvas.height;
+      context.imageSmoothingEnabled = false;
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, width, height);
+      const now = performance.now();
+      if (this.mode === 'picture') {
+        const pictureWidth = Math.round(height * 4 / 3);
+        context.drawImage(this.picture, Math.round((width - pictureWidth) / 2), 0, pictureWidth, height);
+      } else {
+        const glyphsShown = !this.blinking || Math.floor(now / BLINK_MS) % 2 === 0;
+        context.drawImage(glyphsShown ? this.glyphsOn : this.glyphsOff, 0, 0, width, height);
+        if (this.cursor && Math.floor(now / CURSOR_MS) % 2 === 0) this.drawCursor(width / TEXT_WIDTH, height / TEXT_HEIGHT);
+      }
+      this.scheduleBlink(now);
+    },
+
+    drawCursor(sx, sy) {
+      const { col, row, first, last, rgb } = this.cursor;
+      const x = Math.round((col - 1) * CELL_WIDTH * sx), y = Math.round(((row - 1) * CELL_HEIGHT + first) * sy);
+      context.fillStyle = '#' + rgb.toString(16).padStart(6, '0');
+      context.fillRect(x, y, Math.round(col * CELL_WIDTH * sx) - x,
+                       Math.round(((row - 1) * CELL_HEIGHT + last + 1) * sy) - y);
+    },
+
+    // Timers only while something on the screen blinks.
+    scheduleBlink(now) {
+      clearTimeout(this.timer);
+      this.timer = 0;
+      if (this.mode !== 'text' || (!this.blinking && !this.cursor)) return;
+      const period = this.cursor ? CURSOR_MS : BLINK_MS;
+      const next = (Math.floor(now / period) + 1) * period;
+      this.timer = setTimeout(() => this.draw(), next - now + 1);
+    },
+
+    // The largest whole scale in device pixels that fits the window, so that every
+    // pixel of the screen is the same square of them; smaller when even 1 does not fit.
+    layout() {
+      const reserved = (endedLine.hidden ? 0 : endedLine.offsetHeight + 12) +
+                       (document.body.classList.contains('touch') ? touchKeys.offsetHeight + 12 : 0);
+      const ratio = window.devicePixelRatio || 1;
+      const fit = Math.min(window.innerWidth * ratio / TEXT_WIDTH, (window.innerHeight - reserved) * ratio / TEXT_HEIGHT);
+      const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+      canvas.width = Math.round(TEXT_WIDTH * scale);
+      canvas.height = Math.round(TEXT_HEIGHT * scale);
+      canvas.style.width = `${canvas.width / ratio}px`;
+      canvas.style.height = `${canvas.height / ratio}px`;
+      this.draw();
+    },
+  };
+
+  // The issue's files, fetched once while the module loads; each run gets its
+  // own copy in /issue of its in-memory file system, where it renames them.
+  const issueFiles = Promise.all(ISSUE_FILES.map(async (name) => {
+    const response = await fetch(`issue/${name}`);
+    if (!response.ok) throw new Error(`issue/${name}: ${response.status} ${response.statusText}`);
+    return [name, new Uint8Array(await response.arrayBuffer())];
+  }));
+
+  let module = null;       // the run in progress
+  let state = 'loading';   // loading, running, ended
+  let inputWaiters = [];
+  let waits = 0;
+  let audio = null;
+  let firstText = true, firstPicture = true;
+
+  function image(pointer, width, height) {
+    const bytes = module.HEAPU8.slice(pointer, pointer + width * height * 4);
+    return new ImageData(new Uint8ClampedArray(bytes.buffer), width, height);
+  }
+
+  function mark(name) {
+    if (performance.mark) performance.mark(name);
+  }
+
+  // The calls of the module (platform/web/page_calls.cpp).
+  const page = {
+    showText(on, off, blinking, cursor) {
+      screen.text(image(on, TEXT_WIDTH, TEXT_HEIGHT), blinking ? image(off, TEXT_WIDTH, TEXT_HEIGHT) : null,
+                  blinking, cursor);
+      canvas.dataset.mode = 'text';
+      if (firstText) mark('vesk-first-text'), firstText = false;
+    },
+    showPicture(rgba, drawn) {
+      screen.showPicture(image(rgba, VGA_WIDTH, VGA_HEIGHT));
+      canvas.dataset.mode = 'picture';
+      if (drawn && firstPicture) mark('vesk-first-picture'), firstPicture = false;
+    },
+    showBlankText() {
+      screen.blankText();
+      canvas.dataset.mode = 'text';
+    },
+    nextInput() {
+      return new Promise((resolve) => inputWaiters.push(resolve));
+    },
+    nextFrame() {
+      return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    },
+    setWaiting(waiting) {
+      canvas.setAttribute('aria-busy', String(!waiting));
+      if (waiting) canvas.dataset.waits = String(++waits);
+    },
+    beep() {
+      try {
+        audio = audio || new AudioContext();
+        const tone = audio.createOscillator(), gain = audio.createGain();
+        tone.type = 'square';
+        tone.frequency.value = 896;  // the BIOS bell
+        gain.gain.value = 0.05;
+        tone.connect(gain).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.12);
+      } catch (e) {
+        // No sound: the beep is left out.
+      }
+    },
+    ended(status, problem) {
+      if (problem) console.error(`The magazine stopped: ${problem}`);
+      state = 'ended';
+      module = null;
+      canvas.setAttribute('aria-busy', 'false');
+      canvas.dataset.status = String(status);
+      endedLine.hidden = false;
+      screen.layout();
+    },
+  };
+
+  // A key for the program: true when it gave PC key bytes (the page keeps it from the browser).
+  function sendKey(key, code, modifiers) {
+    if (state !== 'running' || !module) return false;
+    const count = module.ccall('vesk_key', 'number', ['string', 'string', 'number'], [key, code, modifiers]);
+    if (count === 0) return false;
+    const waiters = inputWaiters;
+    inputWaiters = [];
+    for (const resolve of waiters) resolve();
+    return true;
+  }
+
+  function start() {
+    if (state === 'running') return;
+    state = 'loading';
+    endedLine.hidden = true;
+    inputWaiters = [];
+    delete canvas.dataset.status;
+    screen.layout();
+    // The object handed to the factory is the module itself; main starts right
+    // after onRuntimeInitialized, before the factory's promise settles.
+    const instance = {
+      page,
+      printErr: (text) => console.error(text),
+      preRun: [() => {
+        instance.addRunDependency('issue');
+        issueFiles.then((files) => {
+          instance.FS.mkdir('/issue');
+          for (const [name, bytes] of files) instance.FS.writeFile(`/issue/${name}`, bytes);
+          instance.removeRunDependency('issue');
+        }, (error) => {
+          console.error(`The issue's files could not be loaded: ${error.message}`);
+          page.ended(1, '');
+        });
+      }],
+      onRuntimeInitialized() {
+        module = instance;
+        state = 'running';
+      },
+    };
+    createVesk1(instance).catch((error) => {
+      console.error(`The magazine could not be loaded: ${error}`);
+      page.ended(1, '');
+    });
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (state === 'ended') {
+      if (event.key === 'Enter' && !event.repeat) {
+        event.preventDefault();
+        start();
+      }
+      return;
+    }
+    if (event.isComposing) return;
+    const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    if (sendKey(event.key, event.code, modifiers)) event.preventDefault();
+  });
+
+  // The wheel scrolls like the arrow keys.
+  let wheelTravel = 0;
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const unit = event.deltaMode === 1 ? WHEEL_LINE_PX : event.deltaMode === 2 ? WHEEL_LINE_PX * WHEEL_PAGE_LINES : 1;
+    wheelTravel += event.deltaY * unit;
+    while (Math.abs(wheelTravel) >= WHEEL_LINE_PX) {
+      const down = wheelTravel > 0;
+      wheelTravel -= down ? WHEEL_LINE_PX : -WHEEL_LINE_PX;
+      sendKey(down ? 'ArrowDown' : 'ArrowUp', '', 0);
+    }
+  }, { passive: false });
+
+  // The touch keys, shown once the screen is touched or where the pointer is coarse.
+  function showTouchKeys() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    screen.layout();
+  }
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showTouchKeys();
+  window.addEventListener('touchstart', showTouchKeys, { passive: true });
+  touchKeys.addEventListener('pointerdown', (event) => {
+    const button = event.target.closest('button');
+    if (!button) return;
+    event.preventDefault();
+    if (state === 'ended' && button.dataset.key === 'Enter') start();
+    else sendKey(button.dataset.key, button.dataset.code || '', 0);
+  });
+
+  againButton.addEventListener('click', start);
+  window.addEventListener('resize', () => screen.layout());
+  start();
+})();

@@ -1,0 +1,418 @@
+// The browser edition in Chromium: Playwright drives the built page, and each
+// text screen is compared pixel for pixel with what cells2png draws of the same
+// state on the headless stand-in PC (the same keys through vesk-snap); the
+// pictures are checked by their palette colours.
+//
+// Environment: VESK_BUILD (the native build: vesk-snap, cells2png, the issue's
+// files in web_inputs/issue), VESK_SITE (the built page, make web).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { launchChromium } from '../../scripts/chromium.mjs';
+import { serve } from '../../scripts/static-server.mjs';
+import { readPng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const build = path.resolve(process.env.VESK_BUILD || path.join(here, '../../build'));
+const site = path.resolve(process.env.VESK_SITE || path.join(here, '../../build-web'));
+const issue = path.join(build, 'web_inputs/issue');
+
+const TEXT_WIDTH = 720, TEXT_HEIGHT = 400;
+const VGA_WIDTH = 320, VGA_HEIGHT = 200;
+const PALETTE_AT = 1546, PIXELS_AT = 2314;
+const BLINK_MS = 16 * 1000 / 70;
+
+// The tour of the issue. keys: as the browser types them; browserOnly: keys
+// that only the browser's pictures take (the headless PC has none to run).
+const tour = [
+  { picture: 'VESK.001' },
+  { keys: ['x'], browserOnly: true },
+  { snap: 'main' },
+  ...[1, 2, 3, 4, 5].flatMap((section) => [
+    { keys: ['Enter'] }, { snap: `section-${section}` }, { keys: ['Escape', 'ArrowRight'] },
+  ]),
+  { keys: ['ArrowRight'] },  // from Exit round to About Vesk
+  { keys: ['Enter', 'Enter'] }, { snap: 'article' },
+  { keys: ['ArrowDown', 'ArrowDown'] }, { snap: 'article-two-lines-down' },
+  { keys: ['PageDown'] }, { snap: 'article-page-down' },
+  { wheel: 3 }, { snap: 'article-wheel' },
+  { keys: ['ArrowUp', 'PageUp'] }, { snap: 'article-back-up' },
+  // Alt+X is 0 and X's scan code, 45, which the viewer reads as "-": the next line in the other colour.
+  { keys: ['Alt+x', 'ArrowDown'] }, { snap: 'article-alt-x' },
+  { keys: Array(12).fill('PageDown') }, { snap: 'article-end' },
+  { keys: ['Escape', 'ArrowLeft', 'ArrowLeft', 'Enter', 'Enter'] }, { snap: 'ad-1' },
+  { keys: ['x', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter'] }, { snap: 'ad-3', blinks: true },
+  { keys: ['x', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter'] }, { picture: 'VESK.002' },
+  { fade: 'VESK.002', key: 'Enter' }, { snap: 'after-picture' },
+  { keys: ['Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter'] }, { glow: 'VESK.003' },
+  { keys: ['Escape'], browserOnly: true }, { snap: 'after-glow' },
+  { keys: ['ArrowRight', 'Enter'] }, { snap: 'exit-box' },
+  { keys: ['n'] }, { snap: 'exit-declined' },
+  { keys: ['Enter', 'y'], end: true },
+];
+
+const snapKeyNames = {
+  ArrowUp: '{up}', ArrowDown: '{down}', ArrowLeft: '{left}', ArrowRight: '{right}',
+  PageUp: '{pgup}', PageDown: '{pgdn}', Enter: '{enter}', Escape: '{esc}',
+};
+const snapKey = (key) => snapKeyNames[key] || (/^Alt\+[a-z]$/.test(key) ? `{alt-${key.at(-1)}}` : key === '{' ? '{{' : key);
+
+let work, server, browser;
+const expected = {};  // snap name: { on, off } RGB images from cells2png
+
+function run(program, args) {
+  return execFileSync(program, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+}
+
+// The tour on the headless PC: a .bin for each snap, drawn by cells2png.
+function renderExpected() {
+  let script = '';
+  for (const step of tour) {
+    if (step.keys && !step.browserOnly) script += step.keys.map(snapKey).join('');
+    if (step.wheel) script += '{down}'.repeat(step.wheel);
+    if (step.snap) script += `{snap ${path.join(work, `${step.snap}.bin`)}}`;
+  }
+  run(path.join(build, 'tools/screenshot/vesk-snap'), ['--file', path.join(issue, 'VESK1.DAT'), script]);
+  // The screen that yes leaves: blank, white on black.
+  fs.writeFileSync(path.join(work, 'blank.bin'), Buffer.alloc(4000, Buffer.from([0x20, 0x0f])));
+  const cells2png = path.join(build, 'tools/screenshot/cells2png');
+  for (const name of [...tour.filter((s) => s.snap).map((s) => s.snap), 'blank']) {
+    const bin = path.join(work, `${name}.bin`);
+    run(cells2png, ['-o', path.join(work, `${name}.png`), bin]);
+    run(cells2png, ['--blink-off', '-o', path.join(work, `${name}-off.png`), bin]);
+    expected[name] = { on: readPng(path.join(work, `${name}.png`)).rgb, off: readPng(path.join(work, `${name}-off.png`)).rgb };
+  }
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no ${site}/index.html: run make web`);
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-browser-'));
+  renderExpected();
+  server = await serve(site);
+  browser = await launchChromium(chromium);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A page of the edition, with every console error and page error it reports.
+async function openPage(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('requestfailed', (request) => errors.push(`${request.url()}: ${request.failure()?.errorText}`));
+  await page.goto(server.url);
+  return { page, errors, close: () => context.close() };
+}
+
+const canvasState = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  return { waits: Number(canvas.dataset.waits || 0), busy: canvas.getAttribute('aria-busy'), mode: canvas.dataset.mode,
+           status: canvas.dataset.status, width: canvas.width, height: canvas.height };
+});
+
+// Does `action`, then waits until the program waits for a key again.
+async function settle(page, action) {
+  const { waits } = await canvasState(page);
+  await action();
+  await page.waitForFunction((before) => {
+    const canvas = document.getElementById('screen');
+    return Number(canvas.dataset.waits || 0) > before && canvas.getAttribute('aria-busy') === 'false';
+  }, waits, { timeout: 10000 });
+}
+
+async function press(page, keys) {
+  for (const key of keys) await settle(page, () => page.keyboard.press(key));
+}
+
+// The canvas as RGB, 3 bytes a pixel.
+async function canvasRgb(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array(canvas.width * canvas.height * 3);
+    for (let i = 0, j = 0; i < data.length; i += 4, j += 3) rgb[j] = data[i], rgb[j + 1] = data[i + 1], rgb[j + 2] = data[i + 2];
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Where two RGB images of the text screen differ, outside the cells listed in `except` ([col, row], 1-based).
+function differences(actual, wanted, scale = 1, except = []) {
+  const width = TEXT_WIDTH * scale;
+  let count = 0, first = null;
+  for (let y = 0; y < TEXT_HEIGHT * scale; ++y)
+    for (let x = 0; x < width; ++x) {
+      const tx = Math.floor(x / scale), ty = Math.floor(y / scale);
+      if (except.some(([col, row]) => Math.floor(tx / 9) === col - 1 && Math.floor(ty / 16) === row - 1)) continue;
+      const a = (y * width + x) * 3, w = (ty * TEXT_WIDTH + tx) * 3;
+      if (actual[a] !== wanted[w] || actual[a + 1] !== wanted[w + 1] || actual[a + 2] !== wanted[w + 2]) {
+        if (!first) first = `first at ${x},${y}: ${actual.subarray(a, a + 3).join('.')} for ${wanted.subarray(w, w + 3).join('.')}`;
+        ++count;
+      }
+    }
+  return count ? `${count} pixels differ, ${first}` : '';
+}
+
+async function expectScreen(page, name) {
+  const state = await canvasState(page);
+  assert.equal(state.mode, 'text', `${name}: the text screen`);
+  assert.deepEqual([state.width, state.height], [TEXT_WIDTH, TEXT_HEIGHT], `${name}: the canvas at scale 1`);
+  const actual = await canvasRgb(page);
+  const onDiff = differences(actual, expected[name].on);
+  const offDiff = differences(actual, expected[name].off);
+  assert.ok(!onDiff || !offDiff, `${name}: the canvas is not cells2png's drawing: ${onDiff}`);
+}
+
+// A picture file: its palette and pixels, and the colour of a pixel after `step` steps of the fade.
+function pictureFile(name) {
+  const bytes = fs.readFileSync(path.join(issue, name));
+  const palette = bytes.subarray(PALETTE_AT, PALETTE_AT + 768), pixels = bytes.subarray(PIXELS_AT, PIXELS_AT + 64000);
+  const cycleFirst = bytes[3], cycleRegisters = bytes.readUInt16LE(6) / 3;
+  const eight = (v) => (v << 2) | (v >> 4);
+  const colour = (x, y, step = 0) => {
+    const r = pixels[y * VGA_WIDTH + x] * 3;
+    return [0, 1, 2].reduce((rgb, k) => (rgb << 8) | eight(Math.max(0, palette[r + k] - step)), 0);
+  };
+  const cycling = (x, y) => {
+    const r = pixels[y * VGA_WIDTH + x];
+    return r >= cycleFirst && r < cycleFirst + cycleRegisters;
+  };
+  return { colour, cycling };
+}
+
+// VGA pixels to look at, and the canvas pixel that shows each (the picture at 4:3, full height).
+function samplePoints(width, height) {
+  const pictureWidth = Math.round(height * 4 / 3), left = Math.round((width - pictureWidth) / 2);
+  const points = [];
+  for (let y = 3; y < VGA_HEIGHT; y += 13)
+    for (let x = 5; x < VGA_WIDTH; x += 17)
+      points.push({ x, y, cx: left + Math.floor((x + 0.5) * pictureWidth / VGA_WIDTH), cy: Math.floor((y + 0.5) * height / VGA_HEIGHT) });
+  return points;
+}
+
+const readPoints = (page, points) => page.evaluate((points) => {
+  const canvas = document.getElementById('screen');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  return points.map(({ cx, cy }) => {
+    const i = (cy * canvas.width + cx) * 4;
+    return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+  });
+}, points);
+
+// Waits until the canvas shows the picture in its own colours (but the moving ones).
+async function expectPicture(page, name) {
+  const file = pictureFile(name);
+  const { width, height } = await canvasState(page);
+  const points = samplePoints(width, height).filter(({ x, y }) => !file.cycling(x, y));
+  let wrong = [];
+  for (const deadline = Date.now() + 5000; Date.now() < deadline;) {
+    if ((await canvasState(page)).mode === 'picture') {
+      const seen = await readPoints(page, points);
+      wrong = points.filter((p, i) => seen[i] !== file.colour(p.x, p.y));
+      if (wrong.length === 0) return;
+    }
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`${name}: ${wrong.length} of ${points.length} sampled pixels are not the picture's colours`);
+}
+
+// Samples the picture every display frame while a key fades it out.
+async function expectFade(page, name, key) {
+  const file = pictureFile(name);
+  const { width, height } = await canvasState(page);
+  const points = samplePoints(width, height);
+  await page.evaluate((points) => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    window.fadeSamples = [];
+    const take = () => {
+      if (canvas.dataset.mode !== 'picture') return;
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      window.fadeSamples.push(points.map(({ cx, cy }) => {
+        const i = (cy * canvas.width + cx) * 4;
+        return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      }));
+      requestAnimationFrame(take);
+    };
+    requestAnimationFrame(take);
+  }, points);
+  await settle(page, () => page.keyboard.press(key));
+  const samples = await page.evaluate(() => window.fadeSamples);
+  // The steps of the fade that each frame can be (the last ones are black alike).
+  const ranges = samples.map((seen) => {
+    const fits = [];
+    for (let step = 0; step <= 64; ++step)
+      if (points.every((p, i) => seen[i] === file.colour(p.x, p.y, step))) fits.push(step);
+    return fits.length ? [fits[0], fits.at(-1)] : null;
+  });
+  const shown = ranges.map((r) => (r ? r.join('-') : '?')).join(' ');
+  assert.ok(!ranges.includes(null), `${name}: a frame of the fade is no step of it: ${shown}`);
+  let step = 0;
+  for (const [low, high] of ranges) {
+    step = Math.max(step, low);
+    assert.ok(step <= high, `${name}: the fade went back: ${shown}`);
+  }
+  assert.equal(ranges.at(-1)[1], 64, `${name}: the fade ends on black: ${shown}`);
+  // One step a display frame: 64 frames from the first step to black, none skipped.
+  const fading = ranges.filter(([low]) => low > 0);
+  assert.ok(fading.length >= 62 && fading.length <= 67, `${name}: ${fading.length} frames of fade: ${shown}`);
+  const exact = ranges.filter(([low, high]) => low === high).map(([low]) => low);
+  assert.ok(exact.every((s, i) => i === 0 || s - exact[i - 1] <= 2), `${name}: the fade skipped steps: ${shown}`);
+}
+
+// The colours of the cycle range move, every frame; the others stay.
+async function expectGlow(page, name) {
+  await expectPicture(page, name);
+  const file = pictureFile(name);
+  const { width, height } = await canvasState(page);
+  const moving = samplePoints(width, height).filter(({ x, y }) => file.cycling(x, y));
+  assert.ok(moving.length > 0, `${name}: no sampled pixel in the cycle range`);
+  const first = await readPoints(page, moving);
+  await page.waitForTimeout(200);
+  const later = await readPoints(page, moving);
+  assert.notDeepEqual(later, first, `${name}: the cycle range stands still`);
+  await expectPicture(page, name);
+}
+
+// The blinking cells change at the VGA's rate, between cells2png's two drawings.
+async function expectBlink(page, name) {
+  const changes = await page.evaluate(async () => {
+    const canvas = document.getElementById('screen');
+    const context = canvas.getContext('2d');
+    const times = [];
+    let last = null;
+    const started = performance.now();
+    while (performance.now() - started < 1500) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      let sum = 0;
+      for (let i = 0; i < data.length; i += 16) sum = (sum * 31 + data[i] + data[i + 1] + data[i + 2]) >>> 0;
+      if (last !== null && sum !== last) times.push(performance.now());
+      last = sum;
+    }
+    return times;
+  });
+  assert.ok(changes.length >= 4, `${name}: ${changes.length} changes of the blink in 1.5 s`);
+  for (let i = 1; i < changes.length; ++i) {
+    const half = changes[i] - changes[i - 1];
+    assert.ok(half > BLINK_MS - 60 && half < BLINK_MS + 60, `${name}: the blink changed after ${half.toFixed(0)} ms`);
+  }
+  const actual = await canvasRgb(page);
+  const onDiff = differences(actual, expected[name].on), offDiff = differences(actual, expected[name].off);
+  assert.ok(!onDiff || !offDiff, `${name}: ${onDiff}`);
+  assert.notDeepEqual(expected[name].on, expected[name].off, `${name}: the screen has blinking cells`);
+}
+
+async function expectBlankEnd(page) {
+  await page.waitForFunction(() => document.getElementById('screen').dataset.status !== undefined);
+  const state = await canvasState(page);
+  assert.equal(state.status, '0', 'yes ends the magazine with status 0');
+  const problem = differences(await canvasRgb(page), expected.blank.on, 1, [[1, 1]]);  // the cursor blinks at 1, 1
+  assert.equal(problem, '', 'the blank screen');
+  assert.equal(await page.isVisible('#ended'), true, 'the line that offers the issue again');
+}
+
+test('the tour: the intro, every section menu, an article, ads, pictures, the exit box', async () => {
+  const { page, errors, close } = await openPage();
+  for (const [index, step] of tour.entries()) {
+    const where = `step ${index + 1} (${JSON.stringify(step)})`;
+    try {
+      if (step.picture) await expectPicture(page, step.picture);
+      if (step.glow) await expectGlow(page, step.glow);
+      if (step.fade) await expectFade(page, step.fade, step.key);
+      // The last key before an end or before moving colours leads to no wait for a key.
+      if (step.keys && (step.end || tour[index + 1]?.glow)) {
+        await press(page, step.keys.slice(0, -1));
+        await page.keyboard.press(step.keys.at(-1));
+      } else if (step.keys) {
+        await press(page, step.keys);
+      }
+      if (step.end) await expectBlankEnd(page);
+      if (step.wheel) {
+        await page.mouse.move(360, 200);
+        await settle(page, () => page.mouse.wheel(0, step.wheel * 40));
+      }
+      if (step.snap) step.blinks ? await expectBlink(page, step.snap) : await expectScreen(page, step.snap);
+    } catch (error) {
+      throw new Error(`${where}: ${error.message}`, { cause: error });
+    }
+  }
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('after the end the issue can be read again', async () => {
+  const { page, errors, close } = await openPage();
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x', 'ArrowLeft', 'Enter']);
+  await page.keyboard.press('y');
+  await expectBlankEnd(page);
+  await page.keyboard.press('Enter');
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x']);
+  await expectScreen(page, 'main');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a larger window scales the screen in whole steps, pixel for pixel', async () => {
+  const { page, errors, close } = await openPage({ viewport: { width: 1600, height: 1000 } });
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x']);
+  const state = await canvasState(page);
+  assert.deepEqual([state.width, state.height], [2 * TEXT_WIDTH, 2 * TEXT_HEIGHT]);
+  assert.equal(differences(await canvasRgb(page), expected.main.on, 2), '');
+  // A window smaller than the screen: all of it, at the screen's proportions.
+  await page.setViewportSize({ width: 500, height: 400 });
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(box.width <= 500 && box.height <= 400, `the screen fits: ${box.width}x${box.height}`);
+  assert.ok(Math.abs(box.width / box.height - 720 / 400) < 0.01);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('on a display of 1.5 device pixels a pixel the screen is scaled in whole device pixels', async () => {
+  const { page, errors, close } = await openPage({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1.5 });
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x']);
+  const state = await canvasState(page);
+  assert.deepEqual([state.width, state.height], [2 * TEXT_WIDTH, 2 * TEXT_HEIGHT]);
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(box.width - 2 * TEXT_WIDTH / 1.5) < 1 && Math.abs(box.height - 2 * TEXT_HEIGHT / 1.5) < 1,
+            `the screen's size in the page: ${box.width}x${box.height}`);
+  assert.equal(differences(await canvasRgb(page), expected.main.on, 2), '');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('the touch keys reach every screen', async () => {
+  const { page, errors, close } = await openPage({ hasTouch: true, viewport: { width: 800, height: 700 } });
+  await expectPicture(page, 'VESK.001');
+  await page.tap('#screen');
+  assert.equal(await page.isVisible('#touch-keys'), true);
+  const tap = (label) => settle(page, () => page.tap(`#touch-keys button:text-is("${label}")`));
+  await tap('Enter');  // ends the intro
+  await expectScreen(page, 'main');
+  for (const label of ['→', '→', '→', 'Enter']) await tap(label);
+  await expectScreen(page, 'section-4');
+  for (const label of ['Esc', '→', '→', 'Enter']) await tap(label);
+  await page.tap('#touch-keys button:text-is("Y")');
+  await expectBlankEnd(page);
+  assert.deepEqual(errors, []);
+  await close();
+});
