@@ -14,19 +14,19 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/term/program_end.h"
+#include "platform/term/raw_mode.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/terminal_choice.h"
-#include "platform/term/tty_restore.h"
 
 namespace frontend {
 
 TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8,
-                                   const SignalHandlers& signals, StderrCapture& capture)
+                                   RawMode& tty, const SignalHandlers& signals, StderrCapture& capture)
     : signals_(signals),
       capture_(capture),
-      screen_(program_name, terminal, utf8),
-      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay_ms) {}
+      screen_(program_name, terminal, utf8, tty),
+      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay) {}
 
 void TerminalFrontEnd::present() { screen_.present(dos::console_view()); }
 
@@ -97,13 +97,13 @@ int run_in_terminal(void (*entry)(), const char* program_name) {
     {
         StderrCapture capture;
         const SignalHandlers signals;
-        const TtyModes modes(STDIN_FILENO);
+        RawMode tty(STDIN_FILENO);
         const std::string terminal = choose_terminal(std::getenv("TERM"), std::getenv("COLORTERM"), problem);
         if (terminal.empty()) {
             ended.status = 2;
         } else {
             try {
-                TerminalFrontEnd front_end(program_name, terminal, utf8, signals, capture);
+                TerminalFrontEnd front_end(program_name, terminal, utf8, tty, signals, capture);
                 const dos::FrontEndScope scope(front_end);
                 dos::run_program(entry, &ended);
             } catch (const TerminalError& e) {

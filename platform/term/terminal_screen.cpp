@@ -3,12 +3,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/text/cp437.h"
+#include "platform/term/raw_mode.h"
 #include "platform/term/tty_restore.h"
+#include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
 namespace frontend {
@@ -35,8 +35,8 @@ void append_number(std::string& out, int n) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bool utf8)
-    : name_(std::move(name)), utf8_(utf8), terminfo_(terminal), tty_(STDOUT_FILENO) {
+TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bool utf8, RawMode& tty)
+    : name_(std::move(name)), utf8_(utf8), terminfo_(terminal), tty_(tty), output_(STDOUT_FILENO) {
     if (!terminfo_.ok()) throw TerminalError("cannot use terminal \"" + terminal + "\"");
     const Terminfo& ti = terminfo_;
 
@@ -71,15 +71,6 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bo
         glyphs_[b] = utf8_ || g < 0x7F ? text::utf8_of(g) : std::string("?");
     }
 
-    if (::tcgetattr(tty_, &shell_modes_) == 0) {
-        have_modes_ = true;
-        raw_modes_ = shell_modes_;
-        raw_modes_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-        raw_modes_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-        raw_modes_.c_cflag |= CS8;
-        raw_modes_.c_cc[VMIN] = 1;
-        raw_modes_.c_cc[VTIME] = 0;
-    }
     emergency::set_reset_sequence(leave_);
     enter();
 }
@@ -87,7 +78,7 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bo
 TerminalScreen::~TerminalScreen() { leave(); }
 
 void TerminalScreen::enter() {
-    if (have_modes_) ::tcsetattr(tty_, TCSADRAIN, &raw_modes_);
+    tty_.enter();
     out_ += enter_;
     emergency::set_screen_active(true);
     attribute_ = -1;
@@ -99,9 +90,9 @@ void TerminalScreen::leave() {
     out_ += sgr0_;
     if (rows_ > 0) move_to(rows_ - 1, 0);
     out_ += leave_;
-    flush();
+    flush(false);
     emergency::set_screen_active(false);
-    if (have_modes_) ::tcsetattr(tty_, TCSADRAIN, &shell_modes_);
+    tty_.leave();
 }
 
 void TerminalScreen::suspend() { leave(); }
@@ -109,7 +100,7 @@ void TerminalScreen::resume() { enter(); }
 
 void TerminalScreen::resized() {
     winsize size{};
-    if (::ioctl(tty_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         rows_ = size.ws_row;
         cols_ = size.ws_col;
     } else {
@@ -292,17 +283,15 @@ void TerminalScreen::beep() {
     flush();
 }
 
-void TerminalScreen::flush() {
-    const char* p = out_.data();
-    std::size_t left = out_.size();
-    while (left > 0) {
-        const ssize_t n = ::write(tty_, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the terminal has gone: nothing more to show
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+// A frame that did not get through whole leaves the terminal showing
+// something unknown: the next presentation repaints everything.
+void TerminalScreen::flush(bool frame) {
+    if (frame)
+        output_.send_frame(out_);
+    else
+        output_.send(out_);
     out_.clear();
+    if (output_.take_lost()) repaint_ = true;
 }
 
 }  // namespace frontend

@@ -1,8 +1,12 @@
 // The terminal front end under a small probe program: keys, glyphs, colours,
 // cursor and scrolling as a real terminal emulator sees them.
 #include <iconv.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "checks.h"
 #include "programs.h"
@@ -250,6 +254,80 @@ TEST(Console, StandardErrorComesOutAfterTheEnd) {
         EXPECT_FALSE(t.alternate_screen());
         EXPECT_NE(t.screen_text().find(message), std::string::npos) << t.screen_text();
     }
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// On the terminal, standard error goes to an in-memory file with no name, not
+// even in TMPDIR. A standard error that is no terminal is left alone: a log
+// gets each line as it is written and keeps it when the program is killed.
+TEST(Console, StandardErrorIsCapturedOnlyOnTheTerminalInAFileWithoutAName) {
+    const std::string message = "PROBE: a message on standard error\n";
+    {
+        TempDir dir, tmp;
+        Launch launch = probe_in(dir, "stderr");
+        launch.env = {{"TMPDIR", tmp.path()}};
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_for_text("stderr written"));
+        char target[256] = {};
+        ASSERT_GT(::readlink(("/proc/" + std::to_string(t.pid()) + "/fd/2").c_str(), target, sizeof target - 1), 0);
+        EXPECT_EQ(std::string(target).rfind("/memfd:", 0), 0u) << target;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+        t.send("q");
+        EXPECT_EQ(t.wait_exit().status, 0);
+        EXPECT_NE(t.screen_text().find(message.substr(0, message.size() - 1)), std::string::npos);
+    }
+    {
+        TempDir dir;
+        Launch launch = probe_in(dir, "stderr");
+        launch.stderr_file = dir.file("ERRORS.LOG");
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_for_text("stderr written"));
+        EXPECT_EQ(read_file(dir.file("ERRORS.LOG")), message);
+        t.signal(SIGKILL);
+        EXPECT_EQ(t.wait_exit().signal, SIGKILL);
+        EXPECT_EQ(read_file(dir.file("ERRORS.LOG")), message);
+    }
+}
+
+// The capture keeps the first MiB of standard error and writes it out whole.
+TEST(Console, TheCaptureOfStandardErrorIsCapped) {
+    TempDir dir;
+    PtyTerminal t(probe_in(dir, "stderr-flood"));
+    ASSERT_TRUE(t.wait_for_text("flood written", 10000ms));
+    const std::size_t mark = t.output().size();
+    t.send("q");
+    ASSERT_EQ(t.wait_exit(10000ms).status, 0);
+    t.settle();
+    const std::string after = t.output().substr(mark);
+    const std::size_t lines = count(after, "PROBE:");
+    EXPECT_EQ(lines, std::size_t{1024 * 1024 / 16});  // 16 bytes a line
+    EXPECT_NE(after.find("PROBE:000000000\r\n"), std::string::npos);
+    EXPECT_EQ(after.find("PROBE:000131071"), std::string::npos);  // the last line written
+}
+
+// A standard error that the program pointed elsewhere is not taken back at
+// the end; what was captured before still comes out on the terminal.
+TEST(Console, StandardErrorPointedElsewhereStaysThere) {
+    TempDir dir;
+    PtyTerminal t(probe_in(dir, "stderr-redirect"));
+    ASSERT_TRUE(t.wait_for_text("redirected"));
+    t.send("q");
+    EXPECT_EQ(t.wait_exit().status, 0);
+    EXPECT_NE(t.screen_text().find("PROBE: before the redirect"), std::string::npos) << t.screen_text();
+    EXPECT_EQ(t.output().find("after the end"), std::string::npos);
+    EXPECT_EQ(read_file(dir.file("REDIRECT.LOG")), "PROBE: after the end\n");
 }
 
 }  // namespace

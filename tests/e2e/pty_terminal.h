@@ -55,6 +55,7 @@ struct Launch {
     int cols = 80, rows = 25;
     std::vector<std::pair<std::string, std::string>> env;  // over the defaults below
     bool controlling_tty = true;
+    std::string stderr_file;                            // standard error into this file rather than the terminal
     std::string shell_screen = "user@host:~$ ./VESK1";  // shown before the start
 };
 // Defaults: TERM=xterm-256color, LANG=C.UTF-8, no COLORTERM, LINES or COLUMNS.
