@@ -1,7 +1,10 @@
-// A terminfo description, loaded for the life of the object, and its capabilities.
+// A terminfo description, loaded for the life of the object, and its
+// capabilities. Several may be loaded at once: each answers from its own.
 #pragma once
 
 #include <string>
+
+struct term;
 
 namespace frontend {
 
@@ -12,7 +15,7 @@ public:
     Terminfo(const Terminfo&) = delete;
     Terminfo& operator=(const Terminfo&) = delete;
 
-    bool ok() const { return ok_; }
+    bool ok() const { return loaded_ != nullptr; }
 
     // A string capability as bytes to send (padding applied); empty when absent.
     std::string string(const char* capname) const;
@@ -24,7 +27,7 @@ public:
     bool flag(const char* capname) const;
 
 private:
-    bool ok_ = false;
+    struct term* loaded_ = nullptr;
 };
 
 }  // namespace frontend

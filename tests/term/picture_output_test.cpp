@@ -103,6 +103,20 @@ TEST(PictureRenderer, SymbolsRowsArePlacedWithTheCursorAndShowTheDacColour) {
     EXPECT_EQ(darker.find("255;130;4"), std::string::npos);
 }
 
+// The cursor is placed, the colours reset and the screen cleared with the
+// terminal's own strings: vt52 places the cursor with ESC Y, the console
+// clears with ESC [ J.
+TEST(PictureRenderer, UsesTheTerminalsOwnSequences) {
+    Frame f;
+    const frontend::ScreenSequences vt52("vt52"), console("linux");
+    frontend::PictureRenderer r(PictureOutput::symbols_16, {80, 25, 0, 0}, vt52);
+    const std::string out = r.frame(f.dac.data(), f.pixels.data());
+    EXPECT_EQ(out.find("\033[1;8H"), std::string::npos);
+    for (int row = 0; row < 25; ++row) EXPECT_NE(out.find(vt52.cursor_to(row, 7)), std::string::npos) << row;
+    const frontend::PictureRenderer on_console(PictureOutput::symbols_16, {80, 25, 0, 0}, console);
+    EXPECT_EQ(on_console.clear_to_black(), console.plain + "\033[40m\033[H\033[J");
+}
+
 // Kitty: each frame an image of its own id, the one before deleted after it; all deleted at the end.
 TEST(PictureRenderer, KittyFramesReplaceTheImageBefore) {
     Frame f;

@@ -13,7 +13,6 @@
 #include "platform/term/raw_mode.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
-#include "platform/term/terminfo.h"
 #include "platform/term/tty_restore.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
@@ -38,30 +37,6 @@ TerminalSize terminal_size() {
     return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
-// The screen's sequences: the terminal's own from terminfo, the common ANSI
-// ones where its entry cannot be loaded.
-struct ScreenStrings {
-    std::string alternate_on = "\033[?1049h", alternate_off = "\033[?1049l";
-    std::string cursor_off = "\033[?25l", cursor_on = "\033[?25h";
-    std::string wrap_off = "\033[?7l", wrap_on = "\033[?7h";
-    std::string plain = "\033[0m", clear = "\033[H\033[2J";
-};
-
-ScreenStrings screen_strings(const std::string& terminal) {
-    ScreenStrings s;
-    const Terminfo ti(terminal);
-    if (!ti.ok()) return s;
-    s.alternate_on = ti.string("smcup");
-    s.alternate_off = ti.string("rmcup");
-    s.cursor_off = ti.string("civis");
-    s.cursor_on = ti.string("cnorm");
-    s.wrap_off = ti.string("rmam");
-    s.wrap_on = ti.string("smam");
-    s.plain = ti.string("sgr0");
-    s.clear = ti.string("clear");
-    return s;
-}
-
 }  // namespace
 
 PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& terminal, RawMode& tty,
@@ -70,8 +45,9 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& termin
       tty_(tty),
       signals_(signals),
       out_(tty_out),
+      sequences_(terminal),
       reader_(tty_in, signals.wake_fd(), escape_delay, true) {
-    const ScreenStrings s = screen_strings(terminal);
+    const ScreenSequences& s = sequences_;
     enter_ = s.alternate_on + s.cursor_off + s.wrap_off;
     leave_ = std::string(string_terminator);
     if (output_ == PictureOutput::kitty) leave_ += kitty_remove_all;
@@ -103,7 +79,7 @@ void PictureFrontEnd::leave_screen() {
 
 // A renderer for the terminal's size now, and the screen cleared to black.
 void PictureFrontEnd::start_graphics() {
-    renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size());
+    renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_);
     shown_.clear();
     write_frame(renderer_->remove_images() + renderer_->clear_to_black());
 }
@@ -138,7 +114,7 @@ void PictureFrontEnd::present() {
 void PictureFrontEnd::write_frame(std::string_view bytes) {
     out_.send_frame(bytes);
     if (out_.take_lost() && renderer_) {
-        renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size());
+        renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_);
         out_.send_frame(renderer_->remove_images() + renderer_->clear_to_black());
         shown_.clear();
     }

@@ -11,6 +11,7 @@
 
 #include "platform/term/key_reader.h"
 #include "platform/term/picture/picture_renderer.h"
+#include "platform/term/screen_sequences.h"
 #include "platform/term/terminal_output.h"
 #include "platform/vga.h"
 
@@ -53,8 +54,9 @@ private:
     PictureOutput output_;
     RawMode& tty_;
     const SignalHandlers& signals_;
-    std::string enter_, leave_, text_mode_;  // the terminal's own sequences
+    std::string enter_, leave_, text_mode_;
     TerminalOutput out_;
+    ScreenSequences sequences_;
     KeyReader reader_;
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
     std::vector<unsigned char> shown_;           // DAC and pixels last drawn
