@@ -5,8 +5,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 namespace frontend {
+
+std::chrono::milliseconds escape_delay(const char* escdelay) {
+    if (!escdelay || !*escdelay) return default_escape_delay;
+    char* end = nullptr;
+    const long ms = std::strtol(escdelay, &end, 10);
+    if (*end != '\0' || ms < 0) return default_escape_delay;
+    return std::chrono::milliseconds(std::min(ms, 10'000L));
+}
 
 KeyReader::KeyReader(int tty, int wake, std::chrono::milliseconds escape_delay, bool one_key)
     : tty_(tty), wake_(wake), escape_delay_ms_(static_cast<int>(escape_delay.count())), one_key_(one_key) {}

@@ -9,8 +9,14 @@
 
 namespace frontend {
 
-// How long a lone Esc waits for the rest of a sequence.
-inline constexpr std::chrono::milliseconds escape_delay{30};
+// How long a partial key waits for its next byte before it counts as what
+// it is so far (a lone Esc as Esc). The wait starts again with every byte, so
+// a sequence whose bytes come closer together than this is never split. By
+// default 150 ms: over SSH and mosh a key's bytes have been seen 60 ms apart,
+// and an Esc still answers within the tenth of a second or so that feels
+// immediate. ESCDELAY, in milliseconds as curses reads it, sets another.
+inline constexpr std::chrono::milliseconds default_escape_delay{150};
+std::chrono::milliseconds escape_delay(const char* escdelay);
 
 class KeyReader {
 public:

@@ -5,6 +5,8 @@
 
 #include <termios.h>
 
+#include <string>
+
 namespace frontend {
 
 class RawMode {
@@ -14,7 +16,8 @@ public:
     RawMode(const RawMode&) = delete;
     RawMode& operator=(const RawMode&) = delete;
 
-    // Keys as typed: no echo, no line editing, no translation of bytes.
+    // Keys as typed: no echo, no line editing, no translation of bytes. The
+    // terminal's own Ctrl-C, Ctrl-Z and Ctrl-\ stay its signals.
     void enter();
     // The shell's modes, e.g. for a child program or a stop.
     void leave();
@@ -22,6 +25,9 @@ public:
     // The shell's modes, as they were at the start (the terminal's own keys).
     const termios& shell_modes() const { return shell_; }
     bool is_terminal() const { return saved_; }
+
+    // The key that interrupts, as "Ctrl-C"; empty when the terminal has none.
+    std::string interrupt_key() const;
 
 private:
     int fd_;

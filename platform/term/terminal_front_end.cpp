@@ -19,14 +19,16 @@
 #include "platform/term/stderr_capture.h"
 #include "platform/term/terminal_choice.h"
 
+extern char** environ;
+
 namespace frontend {
 
-TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8,
+TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const TerminalChoice& terminal, bool utf8,
                                    RawMode& tty, const SignalHandlers& signals, StderrCapture& capture)
     : signals_(signals),
       capture_(capture),
-      screen_(program_name, terminal, utf8, tty),
-      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay) {}
+      screen_(program_name, terminal.entry, terminal.colours, utf8, tty),
+      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay(std::getenv("ESCDELAY"))) {}
 
 void TerminalFrontEnd::present() { screen_.present(dos::console_view()); }
 
@@ -45,7 +47,7 @@ void TerminalFrontEnd::wait_for_keys() {
             if (screen_.repaint_pending()) present();
             continue;
         }
-        if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped
+        if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped (Ctrl-C still ends it)
         for (std::uint8_t k : keys) dos::push_key(k);
         return;
     }
@@ -69,6 +71,7 @@ void TerminalFrontEnd::suspend() {
 void TerminalFrontEnd::resume() {
     capture_.resume();
     SignalHandlers::take_resize();  // resume() reads the size anyway
+    SignalHandlers::take_stop();    // a stop meant for the child program: it is over
     screen_.resume();
     reader_.reset();
 }
@@ -98,8 +101,9 @@ int run_in_terminal(void (*entry)(), const char* program_name) {
         StderrCapture capture;
         const SignalHandlers signals;
         RawMode tty(STDIN_FILENO);
-        const std::string terminal = choose_terminal(std::getenv("TERM"), std::getenv("COLORTERM"), problem);
-        if (terminal.empty()) {
+        const TerminalChoice terminal = choose_terminal(environ);
+        if (!terminal.problem.empty()) {
+            problem = terminal.problem;
             ended.status = 2;
         } else {
             try {

@@ -5,6 +5,7 @@
 
 #include "platform/front_end.h"
 #include "platform/term/key_reader.h"
+#include "platform/term/terminal_choice.h"
 #include "platform/term/terminal_screen.h"
 
 namespace frontend {
@@ -15,7 +16,7 @@ class StderrCapture;
 
 class TerminalFrontEnd : public dos::FrontEnd {
 public:
-    TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8, RawMode& tty,
+    TerminalFrontEnd(const std::string& program_name, const TerminalChoice& terminal, bool utf8, RawMode& tty,
                      const SignalHandlers& signals, StderrCapture& capture);
 
     void wait_for_keys() override;

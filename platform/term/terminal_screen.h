@@ -26,9 +26,9 @@ struct TerminalError : std::runtime_error {
 class TerminalScreen {
 public:
     // `name` is the program's name for the too-small message, `terminal`
-    // the terminfo entry to use, `tty` the terminal's modes. Takes the
-    // terminal into full-screen mode.
-    TerminalScreen(std::string name, const std::string& terminal, bool utf8, RawMode& tty);
+    // the terminfo entry to use, `colours` what it shows, `tty` the
+    // terminal's modes. Takes the terminal into full-screen mode.
+    TerminalScreen(std::string name, const std::string& terminal, ColourMode colours, bool utf8, RawMode& tty);
     ~TerminalScreen();  // leaves full-screen mode
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -65,7 +65,7 @@ private:
     std::string name_;
     bool utf8_;
     Terminfo terminfo_;
-    ColourMode mode_ = ColourMode::mono;
+    ColourMode mode_;
     RawMode& tty_;
     TerminalOutput output_;
 

@@ -17,7 +17,7 @@ PictureOutput choose(std::vector<std::string> env) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return frontend::choose_picture_output(envp.data());
+    return frontend::choose_picture_output(envp.data(), frontend::choose_terminal(envp.data()));
 }
 
 TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
@@ -29,14 +29,20 @@ TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
         {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, PictureOutput::iterm2},
         {{"TERM=mlterm"}, PictureOutput::sixel},
         {{"TERM=foot"}, PictureOutput::sixel},
+        // Symbols in the colours the text uses.
         {{"TERM=xterm-256color", "COLORTERM=truecolor"}, PictureOutput::symbols_truecolor},
-        {{"TERM=xterm"}, PictureOutput::symbols_256},
-        {{"TERM=linux"}, PictureOutput::symbols_16},
+        {{"TERM=xterm-256color"}, PictureOutput::symbols_256},
+        {{"TERM=xterm"}, PictureOutput::symbols_8},
+        {{"TERM=screen"}, PictureOutput::symbols_8},
+        {{"TERM=xterm-16color"}, PictureOutput::symbols_16},
+        {{"TERM=linux"}, PictureOutput::symbols_console},
+        {{"TERM=vt100"}, PictureOutput::symbols_mono},
         {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
         {{"TERM=screen-256color"}, PictureOutput::symbols_256},
-        // A graphics terminal's own TERM inside tmux still gets symbols.
-        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_truecolor},
-        {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
+        // A graphics terminal's own TERM inside tmux still gets symbols (kitty's
+        // entry is not installed here: 16 colours, as for any unknown terminal).
+        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_16},
+        {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_8},
     };
     for (const auto& c : cases) {
         std::string name;

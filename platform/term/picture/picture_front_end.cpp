@@ -46,7 +46,7 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& termin
       signals_(signals),
       out_(tty_out),
       sequences_(terminal),
-      reader_(tty_in, signals.wake_fd(), escape_delay, true) {
+      reader_(tty_in, signals.wake_fd(), escape_delay(std::getenv("ESCDELAY")), true) {
     const ScreenSequences& s = sequences_;
     enter_ = s.alternate_on + s.cursor_off + s.wrap_off;
     leave_ = std::string(string_terminator);
@@ -207,8 +207,8 @@ int run_picture_program(void (*entry)(), const char* program_name) {
         const SignalHandlers signals;
         RawMode tty(tty_in);
         try {
-            const char* term = std::getenv("TERM");
-            PictureFrontEnd front_end(choose_picture_output(environ), term ? term : "", tty, signals);
+            const TerminalChoice terminal = choose_terminal(environ);
+            PictureFrontEnd front_end(choose_picture_output(environ, terminal), terminal.entry, tty, signals);
             const dos::VgaFrontEndScope scope(front_end);
             dos::run_program(entry, &ended);
         } catch (const std::exception& e) {

@@ -17,6 +17,10 @@ namespace {
 constexpr int display_width = 320, display_height = 240;
 constexpr int default_cell_width = 10, default_cell_height = 20;
 
+// The block symbols every font of the Linux console has, and space.
+constexpr char32_t console_symbols[] = {U' ',      U'\u2580', U'\u2584', U'\u2588', U'\u258C',
+                                        U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
+
 // Frames appear whole where the terminal can hold them back until done.
 constexpr const char* begin_update = "\033[?2026h";
 constexpr const char* end_update = "\033[?2026l";
@@ -36,6 +40,12 @@ ChafaCanvasMode canvas_mode_for(PictureOutput output) {
         return CHAFA_CANVAS_MODE_INDEXED_240;
     case PictureOutput::symbols_16:
         return CHAFA_CANVAS_MODE_INDEXED_16;
+    case PictureOutput::symbols_8:
+        return CHAFA_CANVAS_MODE_INDEXED_8;
+    case PictureOutput::symbols_console:
+        return CHAFA_CANVAS_MODE_INDEXED_16_8;  // bright colours in front only, as the console has them
+    case PictureOutput::symbols_mono:
+        return CHAFA_CANVAS_MODE_FGBG;
     default:
         return CHAFA_CANVAS_MODE_TRUECOLOR;
     }
@@ -81,9 +91,14 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
         row_starts_.push_back(sequences.cursor_to(placement_.row - 1 + row, placement_.col - 1));
     plain_ = sequences.plain;
     // Direct colour in the form every terminal that has it reads.
-    const std::string black = output == PictureOutput::symbols_16    ? sequences.background(0)
-                              : output == PictureOutput::symbols_256 ? sequences.background(16)
-                                                                     : std::string("\033[48;2;0;0;0m");
+    std::string black = "\033[48;2;0;0;0m";
+    if (output == PictureOutput::symbols_256)
+        black = sequences.background(16);
+    else if (output == PictureOutput::symbols_16 || output == PictureOutput::symbols_8 ||
+             output == PictureOutput::symbols_console)
+        black = sequences.background(0);
+    else if (output == PictureOutput::symbols_mono)
+        black.clear();
     clear_to_black_ = plain_ + black + sequences.clear;
 
     chafa_set_n_threads(1);  // threads cost more CPU than one frame needs
@@ -110,8 +125,12 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
                                               (display_height + height - 1) / height);
     } else {
         c.symbols.reset(chafa_symbol_map_new());
-        chafa_symbol_map_add_by_tags(c.symbols.get(),
-                                     static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+        if (output == PictureOutput::symbols_console) {
+            for (gunichar symbol : console_symbols) chafa_symbol_map_add_by_range(c.symbols.get(), symbol, symbol);
+        } else {
+            chafa_symbol_map_add_by_tags(c.symbols.get(),
+                                         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+        }
         chafa_canvas_config_set_symbol_map(config, c.symbols.get());
     }
     c.canvas.reset(chafa_canvas_new(config));
