@@ -63,6 +63,16 @@ TEST(Console, KeysArriveAsDosKeyBytes) {
         ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
             << c.name << ": " << flowing_text(t).substr(0, expected.size() + 12);
     }
+    // Ctrl-Z stops the program; it is no key byte.
+    t.send("\x1a");
+    ASSERT_TRUE(t.wait_stopped()) << t.screen_text();
+    t.signal_group(SIGCONT);
+    t.send("z");
+    expected += " 7A";
+    ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
+        << flowing_text(t).substr(0, expected.size() + 12);
+    t.settle(100ms);
+    EXPECT_EQ(flowing_text(t).find_first_not_of(' ', expected.size()), std::string::npos) << flowing_text(t);
     t.send("q");
     EXPECT_EQ(t.wait_exit().status, 0);
 }

@@ -282,6 +282,7 @@ void PtyTerminal::resize(int cols, int rows) {
 }
 
 void PtyTerminal::signal(int signal_number) { ::kill(pid_, signal_number); }
+void PtyTerminal::signal_group(int signal_number) { ::kill(-pid_, signal_number); }
 
 void PtyTerminal::hang_up() {
     if (slave_ >= 0) ::close(slave_);

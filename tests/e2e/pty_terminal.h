@@ -94,6 +94,7 @@ public:
     void send(std::string_view bytes);
     void resize(int cols, int rows);
     void signal(int signal_number);
+    void signal_group(int signal_number);  // to its process group, as a shell's fg does
     void hang_up();  // closes the terminal's side, as when a terminal window is closed
 
     Ended wait_exit(Millis timeout = 5000ms);
