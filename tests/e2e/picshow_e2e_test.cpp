@@ -261,7 +261,8 @@ TEST(PictureProgram, StopContinueAndResize) {
 
 // The terminal's own keys are its signals, never key bytes: Ctrl-Z stops
 // VESK1 and the picture program it runs, and both come back together;
-// Ctrl-C ends the picture program on its own and VESK1.
+// Ctrl-C ends VESK1, also while the picture program runs, and Ctrl-\ a
+// picture program on its own.
 TEST(PictureProgram, TheTerminalsOwnKeysStopAndEndItAndVesk1) {
     TempDir dir;
     install_pictures(dir);
@@ -282,6 +283,18 @@ TEST(PictureProgram, TheTerminalsOwnKeysStopAndEndItAndVesk1) {
     ASSERT_TRUE(e.ended);
     EXPECT_EQ(e.signal, SIGINT);
     expect_restored(t);
+
+    // Ctrl-C reaches the picture program, which has the terminal: VESK1 ends with it.
+    TempDir again;
+    install_pictures(again);
+    PtyTerminal v(vesk1_in(again));
+    ASSERT_TRUE(v.wait_until([&] { return first_picture_shown(v); })) << v.screen_text();
+    v.send("\x03");
+    const Ended interrupted = v.wait_exit();
+    ASSERT_TRUE(interrupted.ended);
+    EXPECT_EQ(interrupted.signal, SIGINT);
+    EXPECT_TRUE(fs::exists(again.file("VESK.001")));
+    expect_restored(v);
 
     TempDir alone;
     install_pictures(alone);
