@@ -99,8 +99,9 @@ void stop_with(pid_t child, int tty) {
 // by the terminal hanging up, is passed on to the child's group once; the
 // group is killed if the child has not ended a second later. The end signals
 // (and the child's changes) are blocked but while the wait sleeps, so one
-// that comes just before the sleep still wakes it. `tty`: the terminal the
-// child was given, or -1.
+// that comes just before the sleep still wakes it. `tty`: the terminal,
+// watched for a hang-up (-1 for none); `child_has_terminal`: it was handed
+// to the child.
 int wait_for(pid_t child, int tty, bool child_has_terminal) {
     sigset_t ending, waiting;
     sigemptyset(&ending);
