@@ -2,7 +2,7 @@
 //
 // Input: one byte giving where the escape delay passes, then the bytes from
 // the terminal. Whatever arrives, only whole DOS keys may come out (a 0 is
-// always followed by a known scan code), at most two key bytes for each byte
+// always followed by a scan code a PC gives), at most two key bytes for each byte
 // read, and once the delay has passed nothing is held back.
 #include <cstddef>
 #include <cstdint>
@@ -12,25 +12,11 @@
 
 namespace {
 
+// The scan codes a PC's keyboard gives after a 0.
 bool known_scan_code(std::uint8_t code) {
-    switch (code) {
-    case 0x03:
-    case 0x0F:  // Ctrl-@, Shift-Tab
-    case 0x47:
-    case 0x48:
-    case 0x49:
-    case 0x4B:
-    case 0x4D:  // Home, Up, PgUp, Left, Right
-    case 0x4F:
-    case 0x50:
-    case 0x51:
-    case 0x52:
-    case 0x53:  // End, Down, PgDn, Ins, Del
-    case 0x85:
-    case 0x86:  // F11, F12
-        return true;
-    }
-    return code >= 0x3B && code <= 0x44;  // F1..F10
+    if (code == 0x01 || code == 0x03) return true;  // Alt+Esc, Ctrl+@
+    if (code >= 0x0E && code <= 0x35) return true;  // Alt with the main block, Shift+Tab
+    return code >= 0x3B && code <= 0xA5;            // F1..F10, the cursor block, with Shift, Ctrl, Alt; F11, F12
 }
 
 void check(const frontend::KeyDecoder::Keys& keys, std::size_t bytes_read) {

@@ -82,16 +82,37 @@ void disarm_undo() {
     if (dir >= 0) ::close(dir);
 }
 
+void on_child_change(int) {}  // only wakes the wait
+
+// The child stopped from the terminal (Ctrl-Z goes to its group, which has
+// the terminal): this program takes the terminal back and stops too, so that
+// the shell sees the job stopped; once continued (fg), the child gets the
+// terminal again and is continued.
+void stop_with(pid_t child, int tty) {
+    if (tty >= 0) give_terminal(tty, ::getpgrp());
+    ::kill(::getpid(), SIGSTOP);
+    if (tty >= 0) give_terminal(tty, child);
+    signal_group(child, SIGCONT);
+}
+
 // Waits for the child to end. A request to end this program, by a signal or
 // by the terminal hanging up, is passed on to the child's group once; the
 // group is killed if the child has not ended a second later. The end signals
-// are blocked but while the wait sleeps, so one that comes just before the
-// sleep still wakes it.
-int wait_for(pid_t child, int tty) {
+// (and the child's changes) are blocked but while the wait sleeps, so one
+// that comes just before the sleep still wakes it. `tty`: the terminal,
+// watched for a hang-up (-1 for none); `child_has_terminal`: it was handed
+// to the child.
+int wait_for(pid_t child, int tty, bool child_has_terminal) {
     sigset_t ending, waiting;
     sigemptyset(&ending);
     for (int sig : end_signals) sigaddset(&ending, sig);
+    sigaddset(&ending, SIGCHLD);
     ::sigprocmask(SIG_BLOCK, &ending, &waiting);
+    struct sigaction wake_on_child {
+    }, previous_child{};
+    wake_on_child.sa_handler = on_child_change;
+    sigemptyset(&wake_on_child.sa_mask);
+    ::sigaction(SIGCHLD, &wake_on_child, &previous_child);
     const int exited = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));  // readable once the child has ended
     int watched_tty = tty;
     bool asked = false, killed = false;
@@ -108,7 +129,11 @@ int wait_for(pid_t child, int tty) {
             signal_group(child, SIGKILL);
             killed = true;
         }
-        got = ::waitpid(child, &status, WNOHANG);
+        got = ::waitpid(child, &status, WNOHANG | WUNTRACED);
+        if (got == child && WIFSTOPPED(status)) {
+            if (!asked) stop_with(child, child_has_terminal ? tty : -1);
+            continue;
+        }
         if (got == child || (got < 0 && errno != EINTR)) break;
 
         pollfd fds[2];
@@ -131,10 +156,17 @@ int wait_for(pid_t child, int tty) {
         }
     }
     if (exited >= 0) ::close(exited);
+    ::sigaction(SIGCHLD, &previous_child, nullptr);
     ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
     if (got != child) return 1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (WIFSIGNALED(status)) {
+        // Ctrl-C or Ctrl-\ on the terminal reach only the group that has it:
+        // they end this program as well, as they would have without a child.
+        const int sig = WTERMSIG(status);
+        if (child_has_terminal && (sig == SIGINT || sig == SIGQUIT)) request_termination(sig);
+        return 128 + sig;
+    }
     return 1;
 }
 
@@ -188,7 +220,7 @@ ProgramRun run_child_program(const std::string& name, const std::string& stored_
         do {
             got = ::read(report[0], &err, sizeof err);
         } while (got < 0 && errno == EINTR);
-        const int code = wait_for(child, tty);
+        const int code = wait_for(child, tty, hand_over);
         running.pid = 0;
         if (hand_over) give_terminal(tty, ::getpgrp());
         running.tty = -1;

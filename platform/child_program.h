@@ -1,7 +1,9 @@
 // A program that the command interpreter runs: a child process in a process
 // group of its own, given the terminal while it runs. A request to end this
 // program (a signal, or the terminal hanging up) is passed on to the child's
-// group; a group that has not ended a second later is killed. A crash of this
+// group; a group that has not ended a second later is killed. A child stopped
+// from the terminal stops this program with it, and one ended by the
+// terminal's Ctrl-C or Ctrl-\ ends this program too. A crash of this
 // program ends the child too, and gives its file back the name it was stored
 // under.
 #pragma once

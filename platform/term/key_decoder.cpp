@@ -1,8 +1,9 @@
 #include "platform/term/key_decoder.h"
 
 #include <optional>
+#include <string>
 
-#include "platform/keyboard.h"
+#include "platform/term/pc_keys.h"
 #include "platform/text/cp437.h"
 
 namespace frontend {
@@ -11,89 +12,111 @@ namespace {
 constexpr std::uint8_t esc = 0x1B;
 constexpr std::size_t max_params = 16;
 
-// DOS scan codes that the keyboard header does not name.
-constexpr std::uint8_t scan_ctrl_at = 0x03, scan_shift_tab = 0x0F, scan_f11 = 0x85, scan_f12 = 0x86;
-
 void extended(KeyDecoder::Keys& out, std::uint8_t scan_code) {
     out.push_back(0);
     out.push_back(scan_code);
 }
 
-// "1;5" -> 1, "" -> 1, "6" -> 6; nullopt for anything but digits and ';'.
-std::optional<int> first_param(const std::string& params) {
-    int value = 0;
-    bool digits = false;
+// The numbers of "1;5" -> {1, 5}, "" -> {}; nullopt for anything but digits and ';'.
+std::optional<std::vector<int>> numbers(std::string_view params) {
+    std::vector<int> n;
+    if (params.empty()) return n;
+    n.push_back(0);
     for (char c : params) {
-        if (c == ';') break;
-        if (c < '0' || c > '9') return std::nullopt;
-        if (value < 1000) value = value * 10 + (c - '0');
-        digits = true;
+        if (c == ';') {
+            n.push_back(0);
+        } else if (c >= '0' && c <= '9') {
+            if (n.back() < 10000) n.back() = n.back() * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
     }
-    for (char c : params)
-        if (c != ';' && (c < '0' || c > '9')) return std::nullopt;
-    return digits ? value : 1;
+    return n;
 }
 
-std::optional<std::uint8_t> tilde_key(int n) {
+std::optional<PcKey> tilde_key(int n) {
     switch (n) {
     case 1:
     case 7:
-        return dos::scan::home;
+        return PcKey::home;
     case 2:
-        return dos::scan::ins;
+        return PcKey::ins;
     case 3:
-        return dos::scan::del;
+        return PcKey::del;
     case 4:
     case 8:
-        return dos::scan::end;
+        return PcKey::end;
     case 5:
-        return dos::scan::pgup;
+        return PcKey::pgup;
     case 6:
-        return dos::scan::pgdn;
+        return PcKey::pgdn;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-        return static_cast<std::uint8_t>(dos::scan::f1 + n - 11);
+        return static_cast<PcKey>(static_cast<int>(PcKey::f1) + n - 11);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-        return static_cast<std::uint8_t>(dos::scan::f1 + n - 12);
+        return static_cast<PcKey>(static_cast<int>(PcKey::f6) + n - 17);
     case 23:
-        return scan_f11;
+        return PcKey::f11;
     case 24:
-        return scan_f12;
+        return PcKey::f12;
     default:
         return std::nullopt;
     }
 }
 
 // Final bytes shared by the CSI and SS3 forms (ESC [ A and ESC O A).
-std::optional<std::uint8_t> letter_key(std::uint8_t final_byte) {
+std::optional<PcKey> letter_key(std::uint8_t final_byte) {
     switch (final_byte) {
     case 'A':
-        return dos::scan::up;
+        return PcKey::up;
     case 'B':
-        return dos::scan::down;
+        return PcKey::down;
     case 'C':
-        return dos::scan::right;
+        return PcKey::right;
     case 'D':
-        return dos::scan::left;
+        return PcKey::left;
     case 'H':
-        return dos::scan::home;
+        return PcKey::home;
     case 'F':
-        return dos::scan::end;
+        return PcKey::end;
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-        return static_cast<std::uint8_t>(dos::scan::f1 + final_byte - 'P');
+        return static_cast<PcKey>(static_cast<int>(PcKey::f1) + final_byte - 'P');
     default:
         return std::nullopt;
     }
+}
+
+// "3" of ESC [ 3 $: a key that rxvt sends with Shift this way.
+bool shifted_rxvt_key(const std::string& params) {
+    if (params.empty() || params.size() > 2) return false;
+    for (char c : params)
+        if (c < '0' || c > '9') return false;
+    return tilde_key(std::stoi(params)).has_value();
+}
+
+// The modifiers of a key's parameters: the second number ("1;5"), or none.
+std::optional<Modifiers> modifiers_of(const std::vector<int>& n, bool first_may_be_anything) {
+    if (n.size() > 2) return std::nullopt;
+    if (!first_may_be_anything && !n.empty() && n[0] != 1) return std::nullopt;  // e.g. a count: not a key
+    return n.size() == 2 ? modifiers_from_parameter(n[1]) : Modifiers{};
+}
+
+// One report of the mouse (xterm's button number): the wheel as cursor keys, nothing for the rest.
+void mouse_report(int button, KeyDecoder::Keys& out) {
+    // 64 and 65 are the wheel (with 4 Shift, 8 Alt, 16 Ctrl); 66 and 67 sideways.
+    if ((button & 0xE0) != 0x40 || (button & 3) > 1) return;
+    const int direction = button & 3;
+    for (int i = 0; i < wheel_lines; ++i) extended(out, pc_scan_code(direction == 0 ? PcKey::up : PcKey::down, {}));
 }
 
 }  // namespace
@@ -102,12 +125,13 @@ void KeyDecoder::reset() {
     state_ = State::ground;
     params_.clear();
     odd_ = false;
+    introducer_ = 0;
+    bare_ = true;
     remaining_ = 0;
-    discard_ = false;
 }
 
-void KeyDecoder::start_utf8(std::uint8_t byte, bool discard) {
-    discard_ = discard;
+void KeyDecoder::start_utf8(std::uint8_t byte, bool with_alt) {
+    introducer_ = with_alt ? esc : 0;
     if (byte >= 0xC2 && byte <= 0xDF) {
         remaining_ = 1, code_point_ = byte & 0x1F, minimum_ = 0x80;
     } else if (byte >= 0xE0 && byte <= 0xEF) {
@@ -135,33 +159,52 @@ void KeyDecoder::ground(std::uint8_t byte, Keys& out) {
     }
 }
 
+// The byte after an Esc: a sequence, a string, or Alt with a key.
+void KeyDecoder::escape(std::uint8_t byte, Keys& out) {
+    if (byte == '[' || byte == 'O') {
+        state_ = byte == '[' ? State::csi : State::ss3;
+        introducer_ = byte;
+        return;
+    }
+    if (byte == esc) {
+        out.push_back(esc);  // the first Esc was a key of its own
+        return;
+    }
+    if (byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X') {
+        state_ = State::string;  // OSC, DCS, APC, PM, SOS: a report, unless nothing follows
+        introducer_ = byte;
+        return;
+    }
+    if (byte >= 0x80) {
+        start_utf8(byte, true);
+        return;
+    }
+    reset();
+    if (byte == ' ') {
+        out.push_back(' ');  // Alt with the space bar gives a space on a PC
+    } else if (const auto code = alt_scan_code(byte)) {
+        extended(out, *code);
+    }
+}
+
 void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
     switch (state_) {
     case State::ground:
         ground(byte, out);
         return;
     case State::escape:
-        if (byte == '[') {
-            state_ = State::csi;
-        } else if (byte == 'O') {
-            state_ = State::ss3;
-        } else if (byte == esc) {
-            out.push_back(esc);  // the first Esc was a key of its own
-        } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X') {
-            state_ = State::string;
-        } else if (byte >= 0x80) {
-            start_utf8(byte, true);  // Alt with a character: no DOS key
-        } else {
-            reset();  // Alt with an ASCII key: dropped whole
-        }
+        escape(byte, out);
         return;
     case State::csi:
     case State::ss3:
+        bare_ = false;
         if (byte >= 0x30 && byte <= 0x3F) {
             if (params_.size() < max_params)
                 params_ += static_cast<char>(byte);
             else
                 odd_ = true;
+        } else if (byte == '$' && state_ == State::csi && !odd_ && shifted_rxvt_key(params_)) {
+            dispatch_csi(byte, out);  // rxvt's Shift with a tilde key ends in '$', an intermediate elsewhere
         } else if (byte >= 0x20 && byte <= 0x2F) {
             odd_ = true;
         } else if (byte >= 0x40 && byte <= 0x7E) {
@@ -175,13 +218,20 @@ void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
         }
         return;
     case State::linux_fkey:  // ESC [ [ A .. ESC [ [ E: F1..F5 of the Linux console
-        if (byte >= 'A' && byte <= 'E') extended(out, static_cast<std::uint8_t>(dos::scan::f1 + byte - 'A'));
+        if (byte >= 'A' && byte <= 'E')
+            extended(out, pc_scan_code(static_cast<PcKey>(static_cast<int>(PcKey::f1) + byte - 'A'), {}));
         reset();
         return;
-    case State::mouse:  // ESC [ M and three bytes
-        if (--remaining_ == 0) reset();
+    case State::mouse:  // ESC [ M, then button, column and row, each plus 32
+        if (remaining_ == 3) mouse_button_ = static_cast<std::uint8_t>(byte - 32);
+        if (--remaining_ == 0) {
+            const int button = mouse_button_;
+            reset();
+            mouse_report(button, out);
+        }
         return;
-    case State::string:  // OSC, DCS, APC, PM, SOS: up to BEL or ESC backslash
+    case State::string:  // up to BEL or ESC backslash
+        bare_ = false;
         if (byte == 0x07)
             reset();
         else if (byte == esc)
@@ -205,12 +255,15 @@ void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
         code_point_ = (code_point_ << 6) | (byte & 0x3F);
         if (--remaining_ > 0) return;
         {
-            const bool keep = !discard_ && code_point_ >= minimum_ && code_point_ <= 0x10FFFF &&
-                              !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
+            const bool valid =
+                code_point_ >= minimum_ && code_point_ <= 0x10FFFF && !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
+            const bool with_alt = introducer_ == esc;
             const char32_t c = code_point_;
             reset();
-            if (keep)
-                if (const auto b = text::cp437_from_typed(c)) out.push_back(*b);
+            if (!valid) return;
+            const auto b = text::cp437_from_typed(c);
+            // A key all the same: as its byte, or (with Alt, or without a byte) as one no screen acts on.
+            out.push_back(b && !with_alt ? *b : substitute_key);
         }
         return;
     }
@@ -230,31 +283,53 @@ void KeyDecoder::dispatch_csi(std::uint8_t final_byte, Keys& out) {
         remaining_ = 3;
         return;
     }
-    const auto n = first_param(params);
-    if (!n) return;
-    if (final_byte == '~') {
-        if (const auto key = tilde_key(*n)) extended(out, *key);
+    if (!params.empty() && params[0] == '<') {  // an SGR mouse report
+        const auto n = numbers(std::string_view(params).substr(1));
+        if (n && n->size() == 3 && final_byte == 'M') mouse_report((*n)[0], out);
         return;
     }
-    if (final_byte == 'Z' && *n == 1) {
+    const auto n = numbers(params);
+    if (!n) return;
+    Modifiers rxvt;  // rxvt's tilde keys end in ^ (Ctrl), $ (Shift) or @ (both)
+    if (final_byte == '^' || final_byte == '@') rxvt.ctrl = true;
+    if (final_byte == '$' || final_byte == '@') rxvt.shift = true;
+    if (final_byte == '~' || rxvt.ctrl || rxvt.shift) {
+        if (n->empty()) return;
+        const auto key = tilde_key((*n)[0]);
+        auto modifiers = modifiers_of(*n, true);
+        if (!key || !modifiers) return;
+        if (final_byte != '~') modifiers = rxvt;
+        extended(out, pc_scan_code(*key, *modifiers));
+        return;
+    }
+    const auto modifiers = modifiers_of(*n, false);
+    if (!modifiers) return;
+    if (final_byte == 'Z') {
         extended(out, scan_shift_tab);
         return;
     }
-    if (*n == 1)
-        if (const auto key = letter_key(final_byte)) extended(out, *key);
+    if (final_byte >= 'a' && final_byte <= 'd' && n->empty()) {  // rxvt: Shift with an arrow
+        if (const auto key = letter_key(static_cast<std::uint8_t>(final_byte - 'a' + 'A')))
+            extended(out, pc_scan_code(*key, {true, false, false}));
+        return;
+    }
+    if (const auto key = letter_key(final_byte)) extended(out, pc_scan_code(*key, *modifiers));
 }
 
 void KeyDecoder::dispatch_ss3(std::uint8_t final_byte, Keys& out) {
     const bool odd = odd_;
     const std::string params = params_;
     reset();
-    if (odd || !first_param(params)) return;
+    const auto n = numbers(params);
+    if (odd || !n || n->size() > 1) return;
+    const Modifiers modifiers = n->empty() ? Modifiers{} : modifiers_from_parameter((*n)[0]);  // ESC O 5 A
     if (const auto key = letter_key(final_byte)) {
-        extended(out, *key);
+        extended(out, pc_scan_code(*key, modifiers));
         return;
     }
     if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt: Ctrl with an arrow
-        if (const auto key = letter_key(static_cast<std::uint8_t>(final_byte - 'a' + 'A'))) extended(out, *key);
+        if (const auto key = letter_key(static_cast<std::uint8_t>(final_byte - 'a' + 'A')))
+            extended(out, pc_scan_code(*key, {false, false, true}));
         return;
     }
     // The keypad in application mode.
@@ -269,8 +344,16 @@ void KeyDecoder::dispatch_ss3(std::uint8_t final_byte, Keys& out) {
 }
 
 void KeyDecoder::expire(Keys& out) {
-    if (state_ == State::escape) out.push_back(esc);
+    const State state = state_;
+    const std::uint8_t introducer = introducer_;
+    const bool bare = bare_;
     reset();
+    if (state == State::escape) {
+        out.push_back(esc);
+    } else if ((state == State::csi || state == State::ss3 || state == State::string) && bare) {
+        // Esc and "[", "O", "P", ... with nothing after: Alt with that key.
+        if (const auto code = alt_scan_code(introducer)) extended(out, *code);
+    }
 }
 
 std::vector<std::uint8_t> decode_keys(std::string_view bytes) {

@@ -23,6 +23,7 @@ volatile std::sig_atomic_t stop_requested = 0;
 
 struct Previous {
     int signal_number;
+    void (*ours)(int);
     struct sigaction action;
 };
 std::vector<Previous> previous;
@@ -66,7 +67,7 @@ void install(int signal_number, void (*handler)(int), int flags) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    Previous p{signal_number, {}};
+    Previous p{signal_number, handler, {}};
     if (::sigaction(signal_number, &action, &p.action) == 0) previous.push_back(p);
 }
 
@@ -87,7 +88,12 @@ SignalHandlers::SignalHandlers() {
 }
 
 SignalHandlers::~SignalHandlers() {
-    for (auto it = previous.rbegin(); it != previous.rend(); ++it) ::sigaction(it->signal_number, &it->action, nullptr);
+    // A handler that someone else installed meanwhile stays.
+    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
+        struct sigaction now {};
+        if (::sigaction(it->signal_number, nullptr, &now) == 0 && now.sa_handler == it->ours)
+            ::sigaction(it->signal_number, &it->action, nullptr);
+    }
     previous.clear();
     stack_t off{};
     off.ss_flags = SS_DISABLE;

@@ -1,29 +1,42 @@
 #include "platform/term/stderr_capture.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "platform/term/tty_restore.h"
 
 namespace frontend {
 namespace {
 
-int open_temporary() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/vesk-stderr-XXXXXX";
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd >= 0) ::unlink(path.c_str());
+// Standard error is the terminal that standard output draws on.
+bool stderr_is_the_screen() {
+    struct stat err {
+    }, out{};
+    return ::isatty(STDERR_FILENO) && ::fstat(STDERR_FILENO, &err) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+           err.st_rdev == out.st_rdev;
+}
+
+// An in-memory file of `limit` bytes that cannot grow: writes past its end fail.
+int open_capture() {
+    const int fd = ::memfd_create("stderr", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0) return -1;
+    if (::ftruncate(fd, static_cast<off_t>(StderrCapture::limit)) != 0 ||
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
 }
 
 }  // namespace
 
 StderrCapture::StderrCapture() {
-    capture_ = open_temporary();
+    if (!stderr_is_the_screen()) return;
+    capture_ = open_capture();
     if (capture_ < 0) return;
     real_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     if (real_ < 0) {
@@ -39,21 +52,21 @@ StderrCapture::StderrCapture() {
 void StderrCapture::pause() {
     if (capture_ < 0) return;
     std::fflush(stderr);
-    ::dup2(real_, STDERR_FILENO);
+    if (emergency::same_file(STDERR_FILENO, capture_)) ::dup2(real_, STDERR_FILENO);
 }
 
 void StderrCapture::resume() {
     if (capture_ < 0) return;
     std::fflush(stderr);
-    ::dup2(capture_, STDERR_FILENO);
+    if (emergency::same_file(STDERR_FILENO, real_)) ::dup2(capture_, STDERR_FILENO);
 }
 
 StderrCapture::~StderrCapture() {
     if (capture_ < 0) return;
     std::fflush(stderr);
     emergency::set_stderr(-1, -1);
-    ::dup2(real_, STDERR_FILENO);
-    emergency::write_out_capture(capture_, STDERR_FILENO);
+    if (emergency::same_file(STDERR_FILENO, capture_)) ::dup2(real_, STDERR_FILENO);
+    emergency::write_out_capture(capture_, real_);
     ::close(capture_);
     ::close(real_);
 }

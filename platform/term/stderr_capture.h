@@ -1,11 +1,18 @@
-// Standard error goes to a temporary file while the screen is ours, and is
-// written out once the terminal is restored: no message tears the display.
+// While the screen is ours and standard error is that terminal, standard
+// error goes to an anonymous in-memory file (no name anywhere, not even in
+// /tmp), and is written out once the terminal is restored: no message tears
+// the display. A redirected standard error (2>log) is left alone, so nothing
+// is lost if the program is killed. The capture holds at most `limit` bytes.
 #pragma once
+
+#include <cstddef>
 
 namespace frontend {
 
 class StderrCapture {
 public:
+    static constexpr std::size_t limit = std::size_t{1} << 20;
+
     StderrCapture();
     ~StderrCapture();  // writes out what was captured
     StderrCapture(const StderrCapture&) = delete;
@@ -15,9 +22,11 @@ public:
     void pause();
     void resume();
 
+    bool active() const { return capture_ >= 0; }
+
 private:
     int real_ = -1;     // the original standard error
-    int capture_ = -1;  // the temporary file
+    int capture_ = -1;  // the in-memory file
 };
 
 }  // namespace frontend

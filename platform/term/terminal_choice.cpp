@@ -1,37 +1,13 @@
 #include "platform/term/terminal_choice.h"
 
-#include <curses.h>
-#include <term.h>
-#include <unistd.h>
-
 #include <cstring>
+
+#include "platform/term/terminfo.h"
 
 namespace frontend {
 namespace {
 
-struct Entry {
-    bool found = false;
-    bool addressable = false;  // can place the cursor
-    int colours = 0;
-};
-
-Entry look_up(const std::string& name) {
-    Entry e;
-    int error = 0;
-    TERMINAL* previous = cur_term;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) {
-        set_curterm(previous);
-        return e;
-    }
-    e.found = true;
-    const char* cup = tigetstr("cup");
-    e.addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-    e.colours = tigetnum("colors");
-    TERMINAL* loaded = cur_term;
-    set_curterm(previous);
-    del_curterm(loaded);
-    return e;
-}
+bool starts_with(const char* s, const char* prefix) { return s && std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 
 bool says_direct_colour(const char* colorterm) {
     return colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
@@ -39,83 +15,51 @@ bool says_direct_colour(const char* colorterm) {
 
 }  // namespace
 
-std::string choose_terminal(const char* term, const char* colorterm, std::string& problem) {
-    if (!term || !*term) {
-        problem = "TERM is not set";
-        return {};
-    }
-    const std::string name = term;
-    const Entry entry = look_up(name);
-    if (!entry.found) {
-        problem = "unknown terminal type \"" + name + "\"";
-        return {};
-    }
-    if (!entry.addressable) {
-        problem = "terminal \"" + name + "\" cannot place the cursor";
-        return {};
-    }
-    if (entry.colours >= 0x1000000 || !says_direct_colour(colorterm)) return name;
-    const std::string family = name.substr(0, name.find('-'));
-    for (const char* suffix : {"-direct2", "-direct"}) {
-        const std::string candidate = family + suffix;
-        const Entry e = look_up(candidate);
-        if (e.found && e.addressable && e.colours >= 0x1000000) return candidate;
-    }
-    return name;
+ColourMode colour_mode_for(bool has_colours, int colours) {
+    if (!has_colours || colours < 8) return ColourMode::mono;
+    if (colours >= 0x1000000) return ColourMode::direct;
+    if (colours >= 256) return ColourMode::indexed256;
+    if (colours >= 16) return ColourMode::ansi16;
+    return ColourMode::ansi8;
 }
 
-}  // namespace frontend
+const char* environment_value(char** envp, const char* name) {
+    const std::size_t n = std::strlen(name);
+    for (char** e = envp; e && *e; ++e)
+        if (std::strncmp(*e, name, n) == 0 && (*e)[n] == '=') return *e + n + 1;
+    return nullptr;
+}
 
-namespace frontend {
-namespace {
-
-std::string* sink = nullptr;
-
-int put_byte(int c) {
-    sink->push_back(static_cast<char>(c));
+TerminalChoice choose_terminal(char** envp) {
+    TerminalChoice c;
+    const char* term = environment_value(envp, "TERM");
+    const char* tmux = environment_value(envp, "TMUX");
+    const char* sty = environment_value(envp, "STY");
+    const bool in_tmux = tmux && *tmux;
+    const bool in_screen = (sty && *sty) || (!in_tmux && starts_with(term, "screen"));
+    const bool console = starts_with(term, "linux");
+    c.multiplexer = in_tmux || in_screen || starts_with(term, "tmux");
+    c.entry = term ? term : "";
+    int colours = 0;
+    bool has_colours = false;
+    bool direct = false;
+    const Terminfo ti(c.entry);
+    c.entry_found = ti.ok();
+    if (c.entry_found) {
+        if (ti.raw("cup").empty()) c.problem = "terminal \"" + c.entry + "\" cannot place the cursor";
+        colours = ti.number("colors");
+        has_colours = !ti.raw("setaf").empty() && !ti.raw("setab").empty();
+        direct = ti.flag("RGB") || ti.flag("Tc");
+    } else {
+        c.problem = c.entry.empty() ? "TERM is not set" : "unknown terminal type \"" + c.entry + "\"";
+        // No entry: a picture program still draws, in what the name and the environment tell.
+        has_colours = true;
+        colours = console ? 8 : 16;
+    }
+    if (says_direct_colour(environment_value(envp, "COLORTERM")) && !in_screen && !console) direct = true;
+    c.colours = colour_mode_for(has_colours, direct ? 0x1000000 : colours);
+    if (console && c.colours != ColourMode::mono && c.colours != ColourMode::direct) c.colours = ColourMode::console;
     return c;
 }
-
-bool present_string(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
-
-std::string expand(const char* s) {
-    std::string out;
-    if (!present_string(s)) return out;
-    sink = &out;
-    tputs(s, 1, put_byte);
-    sink = nullptr;
-    return out;
-}
-
-}  // namespace
-
-Terminfo::Terminfo(const std::string& name) {
-    int error = 0;
-    ok_ = setupterm(name.c_str(), STDOUT_FILENO, &error) == OK;
-}
-
-Terminfo::~Terminfo() {
-    if (!ok_) return;
-    TERMINAL* loaded = cur_term;
-    set_curterm(nullptr);
-    del_curterm(loaded);
-}
-
-std::string Terminfo::string(const char* capname) const { return expand(tigetstr(capname)); }
-
-std::string Terminfo::format(const char* capname, long p1, long p2) const {
-    const char* s = tigetstr(capname);
-    if (!present_string(s)) return {};
-    return expand(tiparm(s, p1, p2));
-}
-
-std::string Terminfo::raw(const char* capname) const {
-    const char* s = tigetstr(capname);
-    return present_string(s) ? std::string(s) : std::string();
-}
-
-int Terminfo::number(const char* capname) const { return tigetnum(capname); }
-
-bool Terminfo::flag(const char* capname) const { return tigetflag(capname) > 0; }
 
 }  // namespace frontend

@@ -1,41 +1,40 @@
-// Which terminfo entry to drive the terminal with.
+// What the program takes the user's terminal to be, from its terminfo entry
+// and the environment: one decision that the text and the pictures share.
 #pragma once
 
 #include <string>
 
 namespace frontend {
 
-// TERM, or, when COLORTERM says the terminal has direct colour but TERM's
-// entry does not, a direct-colour entry of the same family ("xterm-256color"
-// -> "xterm-direct2" or "xterm-direct"). Empty when TERM has no usable
-// entry; `problem` then says why.
-std::string choose_terminal(const char* term, const char* colorterm, std::string& problem);
-
-}  // namespace frontend
-
-namespace frontend {
-
-// A terminfo description loaded for the life of the object, and its capabilities.
-class Terminfo {
-public:
-    explicit Terminfo(const std::string& name);  // ok() tells whether it loaded
-    ~Terminfo();
-    Terminfo(const Terminfo&) = delete;
-    Terminfo& operator=(const Terminfo&) = delete;
-
-    bool ok() const { return ok_; }
-
-    // A string capability as bytes to send (padding applied); empty when absent.
-    std::string string(const char* capname) const;
-    // A parameterised string capability with its parameters filled in.
-    std::string format(const char* capname, long p1, long p2 = 0) const;
-    // The raw, unexpanded string; empty when absent.
-    std::string raw(const char* capname) const;
-    int number(const char* capname) const;  // -1 when absent
-    bool flag(const char* capname) const;
-
-private:
-    bool ok_ = false;
+// What the terminal can show, best first.
+enum class ColourMode {
+    direct,      // 24-bit colour, sent as ESC[38;2;R;G;Bm
+    indexed256,  // xterm's 256 colours
+    ansi16,      // the 16 ANSI colours, bright ones as colours 8-15
+    ansi8,       // the 8 ANSI colours; bold may or may not brighten
+    console,     // the Linux console: 8 colours, bold brightens, the CGA palette
+    mono,
 };
+
+struct TerminalChoice {
+    std::string entry;  // the terminfo entry to drive the terminal with: TERM
+    ColourMode colours = ColourMode::mono;
+    bool entry_found = false;
+    bool multiplexer = false;  // inside tmux or GNU screen
+    std::string problem;       // why the terminal cannot be driven; empty when it can
+};
+
+// The choice for the terminal that `envp` (a NULL-ended environment)
+// describes. Direct colour where the entry has it or COLORTERM says so
+// ("truecolor", "24bit"; not inside GNU screen or on the console, which
+// cannot show it); otherwise the entry's number of colours.
+TerminalChoice choose_terminal(char** envp);
+
+// The mode for an entry with `colours` colours (terminfo's number), and
+// whether it can set them at all.
+ColourMode colour_mode_for(bool has_colours, int colours);
+
+// The value of `name` in `envp`, or nullptr.
+const char* environment_value(char** envp, const char* name);
 
 }  // namespace frontend

@@ -15,19 +15,21 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/term/program_end.h"
+#include "platform/term/raw_mode.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/terminal_choice.h"
-#include "platform/term/tty_restore.h"
+
+extern char** environ;
 
 namespace frontend {
 
-TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8,
-                                   const SignalHandlers& signals, StderrCapture& capture)
+TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const TerminalChoice& terminal, bool utf8,
+                                   RawMode& tty, const SignalHandlers& signals, StderrCapture& capture)
     : signals_(signals),
       capture_(capture),
-      screen_(program_name, terminal, utf8),
-      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay_ms) {}
+      screen_(program_name, terminal.entry, terminal.colours, utf8, tty),
+      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay(std::getenv("ESCDELAY"))) {}
 
 void TerminalFrontEnd::present() { screen_.present(dos::console_view()); }
 
@@ -46,7 +48,7 @@ void TerminalFrontEnd::wait_for_keys() {
             if (screen_.repaint_pending()) present();
             continue;
         }
-        if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped
+        if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped (Ctrl-C still ends it)
         for (std::uint8_t k : keys) dos::push_key(k);
         return;
     }
@@ -70,6 +72,7 @@ void TerminalFrontEnd::suspend() {
 void TerminalFrontEnd::resume() {
     capture_.resume();
     SignalHandlers::take_resize();  // resume() reads the size anyway
+    SignalHandlers::take_stop();    // a stop meant for the child program: it is over
     screen_.resume();
     reader_.reset();
 }
@@ -98,13 +101,14 @@ int run_in_terminal(void (*entry)(), const char* program_name) {
     {
         StderrCapture capture;
         const SignalHandlers signals;
-        const TtyModes modes(STDIN_FILENO);
-        const std::string terminal = choose_terminal(std::getenv("TERM"), std::getenv("COLORTERM"), problem);
-        if (terminal.empty()) {
+        RawMode tty(STDIN_FILENO);
+        const TerminalChoice terminal = choose_terminal(environ);
+        if (!terminal.problem.empty()) {
+            problem = terminal.problem;
             ended.status = 2;
         } else {
             try {
-                TerminalFrontEnd front_end(program_name, terminal, utf8, signals, capture);
+                TerminalFrontEnd front_end(program_name, terminal, utf8, tty, signals, capture);
                 const dos::FrontEndScope scope(front_end);
                 dos::ChildProgramRunner children;
                 const dos::ProgramRunnerScope runner(children);

@@ -5,19 +5,18 @@
 
 #include "platform/front_end.h"
 #include "platform/term/key_reader.h"
+#include "platform/term/terminal_choice.h"
 #include "platform/term/terminal_screen.h"
 
 namespace frontend {
 
+class RawMode;
 class SignalHandlers;
 class StderrCapture;
 
 class TerminalFrontEnd : public dos::FrontEnd {
 public:
-    // The escape delay: how long a lone Esc waits for the rest of a sequence.
-    static constexpr int escape_delay_ms = 30;
-
-    TerminalFrontEnd(const std::string& program_name, const std::string& terminal, bool utf8,
+    TerminalFrontEnd(const std::string& program_name, const TerminalChoice& terminal, bool utf8, RawMode& tty,
                      const SignalHandlers& signals, StderrCapture& capture);
 
     void wait_for_keys() override;

@@ -3,12 +3,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
-#include "platform/text/cp437.h"
+#include "platform/term/raw_mode.h"
 #include "platform/term/tty_restore.h"
+#include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
 namespace frontend {
@@ -19,9 +20,12 @@ constexpr int rows = dos::screen_rows;
 constexpr int row_bytes = cols * 2;
 constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4, hidden_bit = 8;
 
-// Mouse wheel as cursor keys in the alternate screen; no mouse reporting.
+// The wheel as cursor keys in the alternate screen, for terminals that report no mouse.
 constexpr const char* alternate_scroll_on = "\033[?1007h";
 constexpr const char* alternate_scroll_off = "\033[?1007l";
+// Reports of mouse buttons and the wheel (X11 mode, SGR form), where terminfo has no XM.
+constexpr const char* mouse_reports_on = "\033[?1000h\033[?1006h";
+constexpr const char* mouse_reports_off = "\033[?1006l\033[?1000l";
 
 void append_number(std::string& out, int n) {
     char digits[12];
@@ -33,10 +37,26 @@ void append_number(std::string& out, int n) {
     while (i > 0) out += digits[--i];
 }
 
+// Direct colour in the form every terminal that has it reads (terminfo's
+// direct entries use the colon form, which many do not).
+std::string direct_colours(int fg, int bg) {
+    std::string out;
+    for (const auto& [introducer, rgb] : {std::pair{"\033[38;2;", fg}, std::pair{";48;2;", bg}}) {
+        out += introducer;
+        append_number(out, rgb >> 16 & 0xFF);
+        out += ';';
+        append_number(out, rgb >> 8 & 0xFF);
+        out += ';';
+        append_number(out, rgb & 0xFF);
+    }
+    return out + 'm';
+}
+
 }  // namespace
 
-TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bool utf8)
-    : name_(std::move(name)), utf8_(utf8), terminfo_(terminal), tty_(STDOUT_FILENO) {
+TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, ColourMode colours, bool utf8,
+                               RawMode& tty)
+    : name_(std::move(name)), utf8_(utf8), terminfo_(terminal), mode_(colours), tty_(tty), output_(STDOUT_FILENO) {
     if (!terminfo_.ok()) throw TerminalError("cannot use terminal \"" + terminal + "\"");
     const Terminfo& ti = terminfo_;
 
@@ -55,31 +75,32 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bo
     bold_ = ti.string("bold");
     blink_ = ti.string("blink");
     reverse_ = ti.string("rev");
-    enter_ = ti.string("smcup") + alternate_scroll_on;
-    leave_ = sgr0_ + show_ + alternate_scroll_off + ti.string("rmcup");
+    // The wheel: reported where terminfo says the terminal reports the mouse.
+    std::string mouse_on, mouse_off;
+    if (!ti.raw("XM").empty()) {
+        mouse_on = ti.format("XM", 1);
+        mouse_off = ti.format("XM", 0);
+    } else if (!ti.raw("kmous").empty()) {
+        mouse_on = mouse_reports_on;
+        mouse_off = mouse_reports_off;
+    }
+    enter_ = ti.string("smcup") + alternate_scroll_on + mouse_on;
+    leave_ = sgr0_ + show_ + mouse_off + alternate_scroll_off + ti.string("rmcup");
 
-    const bool has_colours = !ti.raw("setaf").empty() && !ti.raw("setab").empty();
-    mode_ = colour_mode_for(has_colours, ti.number("colors"));
     for (int a = 0; a < 256; ++a) {
         const CellStyle s = style_for(static_cast<std::uint8_t>(a), mode_);
         bits_[a] = static_cast<std::uint8_t>((s.bold ? bold_bit : 0) | (s.blink ? blink_bit : 0) |
                                              (s.reverse ? reverse_bit : 0) | (s.hidden ? hidden_bit : 0));
-        if (mode_ != ColourMode::mono) colours_[a] = ti.format("setaf", s.fg) + ti.format("setab", s.bg);
+        if (mode_ == ColourMode::direct)
+            colours_[a] = direct_colours(s.fg, s.bg);
+        else if (mode_ != ColourMode::mono)
+            colours_[a] = ti.format("setaf", s.fg) + ti.format("setab", s.bg);
     }
     for (int b = 0; b < 256; ++b) {
         const char32_t g = text::cp437_glyph(static_cast<std::uint8_t>(b));
         glyphs_[b] = utf8_ || g < 0x7F ? text::utf8_of(g) : std::string("?");
     }
 
-    if (::tcgetattr(tty_, &shell_modes_) == 0) {
-        have_modes_ = true;
-        raw_modes_ = shell_modes_;
-        raw_modes_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-        raw_modes_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-        raw_modes_.c_cflag |= CS8;
-        raw_modes_.c_cc[VMIN] = 1;
-        raw_modes_.c_cc[VTIME] = 0;
-    }
     emergency::set_reset_sequence(leave_);
     enter();
 }
@@ -87,7 +108,7 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, bo
 TerminalScreen::~TerminalScreen() { leave(); }
 
 void TerminalScreen::enter() {
-    if (have_modes_) ::tcsetattr(tty_, TCSADRAIN, &raw_modes_);
+    tty_.enter();
     out_ += enter_;
     emergency::set_screen_active(true);
     attribute_ = -1;
@@ -99,9 +120,9 @@ void TerminalScreen::leave() {
     out_ += sgr0_;
     if (rows_ > 0) move_to(rows_ - 1, 0);
     out_ += leave_;
-    flush();
+    flush(false);
     emergency::set_screen_active(false);
-    if (have_modes_) ::tcsetattr(tty_, TCSADRAIN, &shell_modes_);
+    tty_.leave();
 }
 
 void TerminalScreen::suspend() { leave(); }
@@ -109,7 +130,7 @@ void TerminalScreen::resume() { enter(); }
 
 void TerminalScreen::resized() {
     winsize size{};
-    if (::ioctl(tty_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         rows_ = size.ws_row;
         cols_ = size.ws_col;
     } else {
@@ -232,7 +253,10 @@ void TerminalScreen::draw_message() {
     out_ += clear_;
     char size[64];
     std::snprintf(size, sizeof size, "this terminal is %dx%d.", cols_, rows_);
-    const std::string lines_of_text[] = {name_ + " needs a terminal of 80x25;", size, "Please enlarge it."};
+    const std::string key = tty_.interrupt_key();
+    const std::string lines_of_text[] = {
+        name_ + " needs a terminal of 80x25;", size,
+        key.empty() ? "Please enlarge it." : "Please enlarge it, or press " + key + " to leave."};
     const int first = rows_ / 2 - 1 < 0 ? 0 : rows_ / 2 - 1;
     for (int i = 0; i < 3 && first + i < rows_; ++i) {
         std::string line = lines_of_text[i];
@@ -292,17 +316,15 @@ void TerminalScreen::beep() {
     flush();
 }
 
-void TerminalScreen::flush() {
-    const char* p = out_.data();
-    std::size_t left = out_.size();
-    while (left > 0) {
-        const ssize_t n = ::write(tty_, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the terminal has gone: nothing more to show
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+// A frame that did not get through whole leaves the terminal showing
+// something unknown: the next presentation repaints everything.
+void TerminalScreen::flush(bool frame) {
+    if (frame)
+        output_.send_frame(out_);
+    else
+        output_.send(out_);
     out_.clear();
+    if (output_.take_lost()) repaint_ = true;
 }
 
 }  // namespace frontend

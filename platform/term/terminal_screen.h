@@ -4,8 +4,6 @@
 // terminal; a smaller one shows what size is needed.
 #pragma once
 
-#include <termios.h>
-
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -13,9 +11,12 @@
 
 #include "platform/console.h"
 #include "platform/term/colours.h"
-#include "platform/term/terminal_choice.h"
+#include "platform/term/terminal_output.h"
+#include "platform/term/terminfo.h"
 
 namespace frontend {
+
+class RawMode;
 
 // The terminal cannot be driven; the program says so and ends with status 2.
 struct TerminalError : std::runtime_error {
@@ -25,8 +26,9 @@ struct TerminalError : std::runtime_error {
 class TerminalScreen {
 public:
     // `name` is the program's name for the too-small message, `terminal`
-    // the terminfo entry to use. Takes the terminal into full-screen mode.
-    TerminalScreen(std::string name, const std::string& terminal, bool utf8);
+    // the terminfo entry to use, `colours` what it shows, `tty` the
+    // terminal's modes. Takes the terminal into full-screen mode.
+    TerminalScreen(std::string name, const std::string& terminal, ColourMode colours, bool utf8, RawMode& tty);
     ~TerminalScreen();  // leaves full-screen mode
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -58,16 +60,14 @@ private:
     void scroll_moved_lines(const dos::ConsoleView& view);
     void draw_message();
     void show_cursor(const dos::ConsoleView& view);
-    void flush();
+    void flush(bool frame = true);
 
     std::string name_;
     bool utf8_;
     Terminfo terminfo_;
-    ColourMode mode_ = ColourMode::mono;
-    int tty_ = -1;
-    termios shell_modes_{};
-    termios raw_modes_{};
-    bool have_modes_ = false;
+    ColourMode mode_;
+    RawMode& tty_;
+    TerminalOutput output_;
 
     // Strings prepared at the start.
     std::string enter_, leave_;  // full-screen mode on and off

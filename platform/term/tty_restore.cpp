@@ -1,16 +1,19 @@
 #include "platform/term/tty_restore.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 
-namespace frontend {
+#include "platform/term/terminal_output.h"
+
+namespace frontend::emergency {
 namespace {
 
 struct Saved {
     volatile std::sig_atomic_t have_modes = 0;
-    int tty_fd = -1;
+    volatile std::sig_atomic_t tty_fd = -1;
     termios modes{};
     char reset[256] = {};
     volatile std::sig_atomic_t reset_length = 0;
@@ -21,33 +24,16 @@ struct Saved {
 
 Saved saved;
 
-void write_all(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(fd, bytes, length);
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
-
 }  // namespace
 
-TtyModes::TtyModes(int fd) : fd_(fd) {
-    if (::tcgetattr(fd, &modes_) == 0) {
-        saved_ = true;
-        saved.tty_fd = fd;
-        saved.modes = modes_;
-        saved.have_modes = 1;
-    }
-}
-
-TtyModes::~TtyModes() {
-    if (!saved_) return;
+void set_tty_modes(int fd, const termios& modes) {
     saved.have_modes = 0;
-    ::tcsetattr(fd_, TCSADRAIN, &modes_);
+    saved.tty_fd = fd;
+    saved.modes = modes;
+    saved.have_modes = 1;
 }
 
-namespace emergency {
+void forget_tty_modes() { saved.have_modes = 0; }
 
 void set_reset_sequence(std::string_view bytes) {
     saved.reset_length = 0;
@@ -65,29 +51,37 @@ void set_stderr(int real_fd, int capture_fd) {
 }
 
 void write_out_capture(int capture_fd, int real_fd) {
+    // Standard error shares the capture's file offset: it tells how much was written.
+    const off_t written = ::lseek(capture_fd, 0, SEEK_CUR);
     char buffer[4096];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(capture_fd, buffer, sizeof buffer, at);
+    for (off_t at = 0; at < written;) {
+        const std::size_t want =
+            written - at < off_t{sizeof buffer} ? static_cast<std::size_t>(written - at) : sizeof buffer;
+        const ssize_t n = ::pread(capture_fd, buffer, want, at);
         if (n <= 0) break;
-        write_all(real_fd, buffer, static_cast<std::size_t>(n));
+        write_all(real_fd, {buffer, static_cast<std::size_t>(n)});
         at += n;
     }
 }
 
+bool same_file(int a, int b) {
+    struct stat sa {
+    }, sb{};
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void restore_now() {
     if (saved.screen_active && saved.tty_fd >= 0)
-        write_all(STDOUT_FILENO, saved.reset, static_cast<std::size_t>(saved.reset_length));
+        write_all(STDOUT_FILENO, {saved.reset, static_cast<std::size_t>(saved.reset_length)});
     saved.screen_active = 0;
     if (saved.have_modes) ::tcsetattr(saved.tty_fd, TCSANOW, &saved.modes);
     const int capture = saved.capture;
     const int real = saved.real_stderr;
     saved.capture = -1;
     if (capture >= 0 && real >= 0) {
-        ::dup2(real, STDERR_FILENO);
+        if (same_file(STDERR_FILENO, capture)) ::dup2(real, STDERR_FILENO);
         write_out_capture(capture, real);
     }
 }
 
-}  // namespace emergency
-}  // namespace frontend
+}  // namespace frontend::emergency

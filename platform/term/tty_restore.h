@@ -1,43 +1,33 @@
-// Putting the user's terminal back: the tty modes saved at the start, and a
-// last-resort restore that a crash signal handler may run.
+// The last-resort restore of the user's terminal, which a crash signal
+// handler may run: what it needs is registered here as the program goes.
+// Everything here is async-signal-safe.
 #pragma once
 
 #include <termios.h>
 
 #include <string_view>
 
-namespace frontend {
+namespace frontend::emergency {
 
-// Saves the tty modes of `fd` now and puts them back on destruction.
-class TtyModes {
-public:
-    explicit TtyModes(int fd);
-    ~TtyModes();
-    TtyModes(const TtyModes&) = delete;
-    TtyModes& operator=(const TtyModes&) = delete;
-
-private:
-    int fd_;
-    bool saved_ = false;
-    termios modes_{};
-};
-
-// State for the crash path. Everything here is async-signal-safe.
-namespace emergency {
+// The shell's tty modes of `fd`, put back by restore_now().
+void set_tty_modes(int fd, const termios& modes);
+void forget_tty_modes();
 
 // Bytes that take the terminal out of full-screen mode (sent only while the screen is ours).
 void set_reset_sequence(std::string_view bytes);
 void set_screen_active(bool active);
 
-// Standard error while it is captured: where it really goes, and the capture file.
+// Standard error while it is captured: where it really goes, and the capture.
 void set_stderr(int real_fd, int capture_fd);
 
-// Copies everything in the capture file to `real_fd`.
+// Copies what was written into the capture to `real_fd`.
 void write_out_capture(int capture_fd, int real_fd);
 
+// Both descriptors are open on the same file.
+bool same_file(int a, int b);
+
 // Puts the tty modes back, leaves full-screen mode and writes out captured
-// standard error. Safe inside a signal handler.
+// standard error.
 void restore_now();
 
-}  // namespace emergency
-}  // namespace frontend
+}  // namespace frontend::emergency

@@ -1,8 +1,12 @@
 // The terminal front end under a small probe program: keys, glyphs, colours,
 // cursor and scrolling as a real terminal emulator sees them.
 #include <iconv.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "checks.h"
 #include "programs.h"
@@ -34,11 +38,18 @@ TEST(Console, KeysArriveAsDosKeyBytes) {
         {"tab", "\t", " 09"},                {"ctrl-b", "\x02", " 02"},
         {"esc after the delay", "\x1b", " 1B"},
         {"e acute", "\xc3\xa9", " 82"},
+        {"euro, which code page 437 lacks", "\xe2\x82\xac", " 1A"},
+        {"alt-x", "\x1bx", " 00 2D"},
+        {"ctrl-right", "\x1b[1;5C", " 00 74"},
+        {"ctrl-left", "\x1b[1;5D", " 00 73"},
         {"unknown sequence", "\x1b[99~", ""},
-        {"mouse report", "\x1b[<64;3;4M", ""},
+        {"wheel up", "\x1b[<64;3;4M", " 00 48 00 48 00 48"},
+        {"mouse button", "\x1b[<0;3;4M\x1b[<0;3;4m", ""},
     };
     TempDir dir;
-    PtyTerminal t(probe_in(dir, "keys"));
+    Launch launch = probe_in(dir, "keys");
+    launch.env = {{"ESCDELAY", "30"}};  // the test waits past it after each key
+    PtyTerminal t(launch);
     ASSERT_TRUE(t.wait_for_text("keys:"));
     std::string expected = "keys:";
     for (const Case& c : cases) {
@@ -46,12 +57,22 @@ TEST(Console, KeysArriveAsDosKeyBytes) {
         expected += c.shown;
         ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
             << c.name << ": " << flowing_text(t).substr(0, expected.size() + 12);
-        t.settle(60ms);  // past the escape delay
+        t.settle(80ms);  // past the escape delay
         t.send("z");  // a marker after each case: nothing else may have come
         expected += " 7A";
         ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
             << c.name << ": " << flowing_text(t).substr(0, expected.size() + 12);
     }
+    // Ctrl-Z stops the program; it is no key byte.
+    t.send("\x1a");
+    ASSERT_TRUE(t.wait_stopped()) << t.screen_text();
+    t.signal_group(SIGCONT);
+    t.send("z");
+    expected += " 7A";
+    ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
+        << flowing_text(t).substr(0, expected.size() + 12);
+    t.settle(100ms);
+    EXPECT_EQ(flowing_text(t).find_first_not_of(' ', expected.size()), std::string::npos) << flowing_text(t);
     t.send("q");
     EXPECT_EQ(t.wait_exit().status, 0);
 }
@@ -95,22 +116,24 @@ TEST(Console, EveryByteOfCellMemoryShowsAsItsGlyph) {
 }
 
 // How each kind of terminal shows the 128 colour pairs and the blink bit.
+// With 8 or 16 colours every pair stays readable in the palette such
+// terminals commonly show: its own colours where they read, another
+// foreground where they do not (bright colours on xterm's near-white 7).
 TEST(Console, ColoursForEachKindOfTerminal) {
-    enum Kind { direct, indexed, ansi16, ansi8, mono };
+    enum Kind { direct, indexed, ansi16, ansi8, console, mono };
     struct Case {
         const char* term;
         const char* colorterm;
         Kind kind;
         bool blinks = true;  // the terminal description has blink
     };
-    const std::uint32_t cga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     const Case cases[] = {
-        {"xterm-direct2", nullptr, direct}, {"xterm-256color", "truecolor", direct},
-        {"xterm-256color", nullptr, indexed}, {"xterm-16color", nullptr, ansi16},
-        {"xterm", nullptr, ansi8},          {"xterm-mono", nullptr, mono, false},
-        {"vt100", nullptr, mono},           {"linux", nullptr, ansi8},
+        {"xterm-direct2", nullptr, direct}, {"xterm-direct", nullptr, direct},
+        {"xterm-256color", "truecolor", direct}, {"xterm-256color", nullptr, indexed},
+        {"xterm-16color", nullptr, ansi16}, {"xterm", nullptr, ansi8},
+        {"screen", nullptr, ansi8}, {"xterm-mono", nullptr, mono, false},
+        {"vt100", nullptr, mono}, {"linux", nullptr, console},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " COLORTERM=" + std::string(c.colorterm) : ""));
@@ -122,6 +145,7 @@ TEST(Console, ColoursForEachKindOfTerminal) {
         ASSERT_TRUE(t.wait_until([&] { return t.cell(16, 8).ch == U'P' && t.cell(2, 10).ch == U'N'; }))
             << t.screen_text();
         t.settle();
+        EXPECT_EQ(t.output().find("38:2:"), std::string::npos);  // direct colour only in the semicolon form
         for (int bg = 0; bg < 8; ++bg) {
             for (int fg = 0; fg < 16; ++fg) {
                 SCOPED_TRACE("fg " + std::to_string(fg) + " bg " + std::to_string(bg));
@@ -129,15 +153,16 @@ TEST(Console, ColoursForEachKindOfTerminal) {
                 // Without colours, text in its own background colour is blank, as it looks in colour.
                 const char32_t letter = c.kind == mono && fg == bg ? U' ' : static_cast<char32_t>('A' + fg);
                 ASSERT_EQ(static_cast<std::uint32_t>(cell.ch), static_cast<std::uint32_t>(letter));
+                const double need = 0.6 * std::min(contrast(cga_palette[fg], cga_palette[bg]), 3.0);
                 switch (c.kind) {
                 case direct:  // exact; black may be the terminal's colour 0
                     if (fg != 0) {
-                        EXPECT_TRUE(!cell.fg.indexed && shows_near(cell.fg, cga[fg], 0));
+                        EXPECT_TRUE(!cell.fg.indexed && shows_near(cell.fg, cga_palette[fg], 0));
                     } else {
                         EXPECT_TRUE(cell.fg.index == 0 || shows_near(cell.fg, 0, 0));
                     }
                     if (bg != 0) {
-                        EXPECT_TRUE(!cell.bg.indexed && shows_near(cell.bg, cga[bg], 0));
+                        EXPECT_TRUE(!cell.bg.indexed && shows_near(cell.bg, cga_palette[bg], 0));
                     } else {
                         EXPECT_TRUE(cell.bg.index == 0 || shows_near(cell.bg, 0, 0));
                     }
@@ -145,15 +170,33 @@ TEST(Console, ColoursForEachKindOfTerminal) {
                 case indexed:
                     EXPECT_GE(cell.fg.index, 16);
                     EXPECT_GE(cell.bg.index, 16);
-                    EXPECT_TRUE(shows_near(cell.fg, cga[fg]));
-                    EXPECT_TRUE(shows_near(cell.bg, cga[bg]));
+                    EXPECT_TRUE(shows_near(cell.fg, cga_palette[fg]));
+                    EXPECT_TRUE(shows_near(cell.bg, cga_palette[bg]));
                     break;
                 case ansi16:
-                    EXPECT_EQ(cell.fg.index, ansi[fg]);
+                case ansi8: {
+                    const int own = c.kind == ansi16 ? ansi[fg] : ansi[fg] & 7;
+                    const std::uint32_t back = common_palette[ansi[bg]];
+                    ASSERT_TRUE(cell.fg.indexed && cell.fg.index >= 0 && cell.fg.index < (c.kind == ansi16 ? 16 : 8));
                     EXPECT_EQ(cell.bg.index, ansi[bg]);
-                    EXPECT_FALSE(cell.bold);
+                    if (fg == bg) {
+                        EXPECT_EQ(cell.fg.index, own);
+                        break;
+                    }
+                    // Readable as shown, and as bold shows where it brightens.
+                    EXPECT_GE(contrast(common_palette[cell.fg.index], back), need);
+                    if (cell.bold) {
+                        EXPECT_GE(contrast(common_palette[cell.fg.index + 8], back), need);
+                    }
+                    // Its own colour wherever that reads.
+                    if (contrast(common_palette[own], back) >= need) {
+                        EXPECT_EQ(cell.fg.index, own);
+                    }
+                    EXPECT_TRUE(c.kind == ansi8 || !cell.bold);
+                    EXPECT_TRUE(!cell.bold || (fg >= 8 && cell.fg.index == own));
                     break;
-                case ansi8:
+                }
+                case console:  // the CGA's palette: bold gives the bright half
                     EXPECT_EQ(cell.fg.index, ansi[fg] & 7);
                     EXPECT_EQ(cell.bg.index, ansi[bg]);
                     EXPECT_EQ(cell.bold, fg >= 8);
@@ -165,6 +208,11 @@ TEST(Console, ColoursForEachKindOfTerminal) {
                 }
                 EXPECT_FALSE(cell.blink);
             }
+        }
+        if (c.kind == ansi8 || c.kind == ansi16) {
+            EXPECT_EQ(t.cell(1, 8).fg.index, 0);      // the menu bar: black on grey, as it is
+            EXPECT_EQ(t.cell(16, 2).fg.index, c.kind == ansi8 ? 7 : 15);  // white on blue, as it is
+            EXPECT_NE(t.cell(16, 8).fg.index, c.kind == ansi8 ? 7 : 15);  // white on grey: not on xterm's near-white
         }
         if (c.kind == mono) {  // the menu bar in reverse, its highlight not
             EXPECT_TRUE(t.cell(1, 8).reverse);   // black on light grey
@@ -250,6 +298,80 @@ TEST(Console, StandardErrorComesOutAfterTheEnd) {
         EXPECT_FALSE(t.alternate_screen());
         EXPECT_NE(t.screen_text().find(message), std::string::npos) << t.screen_text();
     }
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// On the terminal, standard error goes to an in-memory file with no name, not
+// even in TMPDIR. A standard error that is no terminal is left alone: a log
+// gets each line as it is written and keeps it when the program is killed.
+TEST(Console, StandardErrorIsCapturedOnlyOnTheTerminalInAFileWithoutAName) {
+    const std::string message = "PROBE: a message on standard error\n";
+    {
+        TempDir dir, tmp;
+        Launch launch = probe_in(dir, "stderr");
+        launch.env = {{"TMPDIR", tmp.path()}};
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_for_text("stderr written"));
+        char target[256] = {};
+        ASSERT_GT(::readlink(("/proc/" + std::to_string(t.pid()) + "/fd/2").c_str(), target, sizeof target - 1), 0);
+        EXPECT_EQ(std::string(target).rfind("/memfd:", 0), 0u) << target;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+        t.send("q");
+        EXPECT_EQ(t.wait_exit().status, 0);
+        EXPECT_NE(t.screen_text().find(message.substr(0, message.size() - 1)), std::string::npos);
+    }
+    {
+        TempDir dir;
+        Launch launch = probe_in(dir, "stderr");
+        launch.stderr_file = dir.file("ERRORS.LOG");
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_for_text("stderr written"));
+        EXPECT_EQ(read_file(dir.file("ERRORS.LOG")), message);
+        t.signal(SIGKILL);
+        EXPECT_EQ(t.wait_exit().signal, SIGKILL);
+        EXPECT_EQ(read_file(dir.file("ERRORS.LOG")), message);
+    }
+}
+
+// The capture keeps the first MiB of standard error and writes it out whole.
+TEST(Console, TheCaptureOfStandardErrorIsCapped) {
+    TempDir dir;
+    PtyTerminal t(probe_in(dir, "stderr-flood"));
+    ASSERT_TRUE(t.wait_for_text("flood written", 10000ms));
+    const std::size_t mark = t.output().size();
+    t.send("q");
+    ASSERT_EQ(t.wait_exit(10000ms).status, 0);
+    t.settle();
+    const std::string after = t.output().substr(mark);
+    const std::size_t lines = count(after, "PROBE:");
+    EXPECT_EQ(lines, std::size_t{1024 * 1024 / 16});  // 16 bytes a line
+    EXPECT_NE(after.find("PROBE:000000000\r\n"), std::string::npos);
+    EXPECT_EQ(after.find("PROBE:000131071"), std::string::npos);  // the last line written
+}
+
+// A standard error that the program pointed elsewhere is not taken back at
+// the end; what was captured before still comes out on the terminal.
+TEST(Console, StandardErrorPointedElsewhereStaysThere) {
+    TempDir dir;
+    PtyTerminal t(probe_in(dir, "stderr-redirect"));
+    ASSERT_TRUE(t.wait_for_text("redirected"));
+    t.send("q");
+    EXPECT_EQ(t.wait_exit().status, 0);
+    EXPECT_NE(t.screen_text().find("PROBE: before the redirect"), std::string::npos) << t.screen_text();
+    EXPECT_EQ(t.output().find("after the end"), std::string::npos);
+    EXPECT_EQ(read_file(dir.file("REDIRECT.LOG")), "PROBE: after the end\n");
 }
 
 }  // namespace

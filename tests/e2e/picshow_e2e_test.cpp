@@ -259,6 +259,83 @@ TEST(PictureProgram, StopContinueAndResize) {
     expect_restored(t);
 }
 
+// The terminal's own keys are its signals, never key bytes: Ctrl-Z stops
+// VESK1 and the picture program it runs, and both come back together;
+// Ctrl-C ends VESK1, also while the picture program runs, and Ctrl-\ a
+// picture program on its own.
+TEST(PictureProgram, TheTerminalsOwnKeysStopAndEndItAndVesk1) {
+    TempDir dir;
+    install_pictures(dir);
+    PtyTerminal t(vesk1_in(dir));
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    t.send("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(t.wait_stopped()) << t.screen_text();
+    EXPECT_FALSE(t.alternate_screen());
+    EXPECT_EQ(t.tty_modes().c_lflag, t.modes_before().c_lflag);
+    EXPECT_TRUE(t.cursor_visible());
+    t.signal_group(SIGCONT);
+    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+    EXPECT_TRUE(fs::exists(dir.file("VESK.EXE")));  // still the picture: the stop was no key
+    t.send("x");
+    expect_menu(t, "About Vesk", info1);
+    t.send("\x03");  // Ctrl-C
+    const Ended e = t.wait_exit();
+    ASSERT_TRUE(e.ended);
+    EXPECT_EQ(e.signal, SIGINT);
+    expect_restored(t);
+
+    // Ctrl-C reaches the picture program, which has the terminal: VESK1 ends with it.
+    TempDir again;
+    install_pictures(again);
+    PtyTerminal v(vesk1_in(again));
+    ASSERT_TRUE(v.wait_until([&] { return first_picture_shown(v); })) << v.screen_text();
+    v.send("\x03");
+    const Ended interrupted = v.wait_exit();
+    ASSERT_TRUE(interrupted.ended);
+    EXPECT_EQ(interrupted.signal, SIGINT);
+    EXPECT_TRUE(fs::exists(again.file("VESK.001")));
+    expect_restored(v);
+
+    TempDir alone;
+    install_pictures(alone);
+    PtyTerminal p(picture_in(alone, 2));
+    ASSERT_TRUE(p.wait_until([&] { return first_picture_shown(p); })) << p.screen_text();
+    p.send("\x1c");  // Ctrl-backslash
+    const Ended quit = p.wait_exit();
+    ASSERT_TRUE(quit.ended);
+    EXPECT_EQ(quit.signal, SIGQUIT);
+    expect_restored(p);
+}
+
+// On the Linux console the picture is drawn with the block symbols every
+// console font has and in the console's colours.
+TEST(PictureProgram, OnTheConsoleOnlyItsSymbols) {
+    TempDir dir;
+    install_pictures(dir);
+    Launch launch = picture_in(dir, 1);
+    launch.env = {{"TERM", "linux"}};
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.wait_until([&] { return greenish(t.cell(60, 10).bg) || greenish(t.cell(60, 10).fg); }))
+        << t.screen_text();
+    t.settle(200ms);
+    const std::u32string console = U" \u2580\u2584\u2588\u258C\u2590\u2591\u2592\u2593";
+    int drawn = 0;
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 80; ++col) {
+            const Cell c = t.cell(col, row);
+            if (c.ch == 0) continue;
+            ++drawn;
+            EXPECT_NE(console.find(c.ch), std::u32string::npos) << col << "," << row << ": U+" << std::hex
+                                                                 << static_cast<unsigned>(c.ch);
+            EXPECT_TRUE(c.fg.is_default || (c.fg.indexed && c.fg.index < 16)) << col << "," << row;
+            EXPECT_TRUE(c.bg.is_default || (c.bg.indexed && c.bg.index < 8)) << col << "," << row;
+        }
+    EXPECT_GT(drawn, 80 * 20);
+    for (const char* direct : {"38;2;", "48;2;", "38;5;", "48;5;"}) EXPECT_EQ(t.output().find(direct), std::string::npos);
+    t.send("x");
+    EXPECT_EQ(t.wait_exit().status, 0);
+}
+
 // SIGINT, SIGTERM and SIGHUP end the show at once, the terminal restored.
 TEST(PictureProgram, SignalsEndItAtOnceWithTheTerminalRestored) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {

@@ -165,6 +165,11 @@ PtyTerminal::PtyTerminal(const Launch& launch) : cols_(launch.cols), rows_(launc
         ::dup2(slave_, 0);
         ::dup2(slave_, 1);
         ::dup2(slave_, 2);
+        if (!launch.stderr_file.empty()) {
+            const int err = ::open(launch.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (err < 0) ::_exit(125);
+            ::dup2(err, 2);
+        }
         if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) ::_exit(126);
         exec_child(launch.argv, env);
     }
@@ -277,6 +282,7 @@ void PtyTerminal::resize(int cols, int rows) {
 }
 
 void PtyTerminal::signal(int signal_number) { ::kill(pid_, signal_number); }
+void PtyTerminal::signal_group(int signal_number) { ::kill(-pid_, signal_number); }
 
 void PtyTerminal::hang_up() {
     if (slave_ >= 0) ::close(slave_);

@@ -55,6 +55,7 @@ struct Launch {
     int cols = 80, rows = 25;
     std::vector<std::pair<std::string, std::string>> env;  // over the defaults below
     bool controlling_tty = true;
+    std::string stderr_file;                            // standard error into this file rather than the terminal
     std::string shell_screen = "user@host:~$ ./VESK1";  // shown before the start
 };
 // Defaults: TERM=xterm-256color, LANG=C.UTF-8, no COLORTERM, LINES or COLUMNS.
@@ -93,6 +94,7 @@ public:
     void send(std::string_view bytes);
     void resize(int cols, int rows);
     void signal(int signal_number);
+    void signal_group(int signal_number);  // to its process group, as a shell's fg does
     void hang_up();  // closes the terminal's side, as when a terminal window is closed
 
     Ended wait_exit(Millis timeout = 5000ms);

@@ -1,4 +1,6 @@
 // An article opened from its section menu in a real terminal emulator, and the way back.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,87 @@ TEST(Reader, AnArticleFromItsSectionMenuAndBackToThatSection) {
     // Nothing of the viewer is left on the background.
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(t.row_text(row).find("Record"), std::string::npos) << row;
     EXPECT_TRUE(shows_near(t.cell(1, 24).bg, black));
+}
+
+// The wheel scrolls the article three lines a notch where TERM's entry says
+// the terminal reports the mouse (in tmux as in xterm), in the report form
+// the terminal sends; where it does not, no reports are asked for.
+TEST(Reader, TheMouseWheelScrollsTheArticle) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string down, up;  // one notch each way, as the terminal reports it
+    } cases[] = {
+        {{{"TERM", "xterm-256color"}}, "\x1b[<65;40;12M", "\x1b[<64;40;12M"},
+        {{{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, "\x1b[<65;40;12M", "\x1b[<64;40;12M"},
+        {{{"TERM", "screen"}}, "\x1b[Ma(,", "\x1b[M`(,"},  // the X10 form
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env.front().second);
+        TempDir dir;
+        std::vector<test_data::Article> articles;
+        for (int n = 1; n <= 13; ++n)
+            articles.push_back({"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(45)});
+        test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
+        Launch launch = vesk1_in(dir);
+        launch.env = c.env;
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 10) == "Informatio"; })) << t.screen_text();
+        EXPECT_NE(t.output().find("1000h"), std::string::npos);  // mouse reports asked for
+        t.send("\x1b[C\x1b[C\x1b[C\r\x1b[B\r");
+        ASSERT_TRUE(t.wait_until([&] { return t.text(11, 2, 19) == "Title of article 10"; })) << t.screen_text();
+        t.send(c.down);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(3); })) << t.screen_text();
+        t.send(c.down + c.down);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(9); })) << t.screen_text();
+        t.send(c.up);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(6); })) << t.screen_text();
+        t.send("\x1b[<0;40;12M\x1b[<0;40;12m");  // a click is no key
+        t.settle(200ms);
+        EXPECT_EQ(t.text(1, 6, 11), test_data::label(6));
+        t.send(send::esc);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 35) == "Various articles for your enjoyment"; }));
+    }
+    TempDir dir;
+    Launch launch = vesk1_in(dir);
+    launch.env = {{"TERM", "vt100"}};
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 10) == "Informatio"; })) << t.screen_text();
+    EXPECT_EQ(t.output().find("1000h"), std::string::npos);
+}
+
+// Inside tmux the wheel scrolls the article too, with tmux's mouse option
+// off (the default) and on: tmux asks its own terminal for the reports that
+// VESK1 asks of it and passes them on.
+TEST(Reader, TheMouseWheelScrollsTheArticleInsideTmux) {
+    const std::string tmux = "/usr/bin/tmux";
+    if (::access(tmux.c_str(), X_OK) != 0) GTEST_SKIP() << "no " << tmux;
+    for (const bool mouse_option : {false, true}) {
+        SCOPED_TRACE(mouse_option ? "mouse on" : "mouse off");
+        TempDir dir;
+        std::vector<test_data::Article> articles;
+        for (int n = 1; n <= 13; ++n)
+            articles.push_back({"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(45)});
+        test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
+        Launch launch = vesk1_in(dir, 80, 26);  // and tmux's status line
+        launch.argv = {tmux, "-S", dir.file("tmux.socket"), "-f", "/dev/null", "new-session", launch.argv[0], ";",
+                       "set", "-g", "mouse", mouse_option ? "on" : "off"};
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 10) == "Informatio"; }, 8000ms)) << t.screen_text();
+        t.send("\x1b[C\x1b[C\x1b[C\r\x1b[B\r");
+        ASSERT_TRUE(t.wait_until([&] { return t.text(11, 2, 19) == "Title of article 10"; })) << t.screen_text();
+        t.send("\x1b[<65;40;12M");  // the wheel, as the terminal reports it to tmux
+        ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(3); })) << t.screen_text();
+        t.send("\x1b[<65;40;12M");
+        ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(6); })) << t.screen_text();
+        t.send("\x1b[<64;40;12M");
+        ASSERT_TRUE(t.wait_until([&] { return t.text(1, 6, 11) == test_data::label(3); })) << t.screen_text();
+        t.send(send::esc);
+        ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 35) == "Various articles for your enjoyment"; }));
+        t.send(send::esc);
+        ASSERT_TRUE(t.wait_for_text("Exit to DOS (y/N)?")) << t.screen_text();
+        t.send("y");
+        EXPECT_TRUE(t.wait_exit(5000ms).ended);
+    }
 }
 
 }  // namespace

@@ -104,9 +104,49 @@ TEST(Vesk1, TooSmallATerminalShowsBothSizesUntilEnlarged) {
 
     t.resize(80, 24);
     ASSERT_TRUE(t.wait_for_text("80x24")) << t.screen_text();
+    EXPECT_TRUE(t.wait_for_text("Please enlarge it, or press Ctrl-C to leave.")) << t.screen_text();
     t.resize(100, 30);
     expect_main_menu(t, 11, 3);
     EXPECT_EQ(t.screen_text().find("80x24"), std::string::npos);
+}
+
+// At 80x24, the most common default, the message says how to leave, and that way works.
+TEST(Vesk1, TooSmallATerminalCanBeLeftWithCtrlC) {
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir, 80, 24));
+    ASSERT_TRUE(t.wait_for_text("Please enlarge it, or press Ctrl-C to leave.")) << t.screen_text();
+    t.send("\x03");
+    const Ended e = t.wait_exit();
+    ASSERT_TRUE(e.ended);
+    EXPECT_EQ(e.signal, SIGINT);
+    expect_restored(t);
+}
+
+// The terminal's own keys act as in any full-screen program: Ctrl-C and
+// Ctrl-\ end VESK1 by their signals with the terminal restored, Ctrl-Z
+// stops it until it is continued. None of them reaches the magazine.
+TEST(Vesk1, TheTerminalsOwnKeysAreItsSignals) {
+    for (const auto& [key, sig] : {std::pair{"\x03", SIGINT}, std::pair{"\x1c", SIGQUIT}}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        PtyTerminal t(vesk1_in(dir));
+        expect_main_menu(t);
+        t.send(key);
+        const Ended e = t.wait_exit();
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.signal, sig);
+        expect_restored(t);
+    }
+    TempDir dir;
+    PtyTerminal t(vesk1_in(dir));
+    expect_main_menu(t);
+    t.send("\x1a");
+    ASSERT_TRUE(t.wait_stopped()) << t.screen_text();
+    EXPECT_FALSE(t.alternate_screen());
+    t.signal_group(SIGCONT);
+    expect_main_menu(t);
+    t.send(send::right);
+    EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }));
 }
 
 TEST(Vesk1, NormalEndRestoresTheTerminal) {
@@ -172,7 +212,9 @@ TEST(Vesk1, WithoutATerminalSaysSoAndEndsWithStatus2) {
 TEST(Vesk1, AnUnusableTerminalTypeGivesTheReasonAndStatus2) {
     const std::pair<const char*, const char*> cases[] = {
         {"no-such-terminal", "VESK1: unknown terminal type \"no-such-terminal\""},
-        {"dumb", "VESK1: terminal \"dumb\" cannot place the cursor"}};
+        {"dumb", "VESK1: terminal \"dumb\" cannot place the cursor"},
+        // No byte of the environment reaches the terminal as a control.
+        {"evil\x1b]0;pwned\a", "VESK1: unknown terminal type \"evil\\e]0;pwned\\a\""}};
     for (const auto& [term, message] : cases) {
         TempDir dir;
         Launch launch = vesk1_in(dir);
@@ -182,6 +224,7 @@ TEST(Vesk1, AnUnusableTerminalTypeGivesTheReasonAndStatus2) {
         ASSERT_TRUE(e.exited) << term;
         EXPECT_EQ(e.status, 2);
         EXPECT_NE(t.screen_text().find(message), std::string::npos) << t.screen_text();
+        EXPECT_EQ(t.output().find("\x1b]"), std::string::npos);
         expect_restored(t);
     }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using frontend::ColourMode;
@@ -63,6 +66,44 @@ TEST(Colours, StylesOfAttributes) {
     const auto eight = frontend::style_for(0x1F, ColourMode::ansi8);
     EXPECT_EQ(eight.fg, 7);
     EXPECT_EQ(eight.bg, 4);
+}
+
+// With 8 or 16 colours a pair keeps its own colours where they read in the
+// palette such terminals commonly show, and takes another foreground where
+// they do not. The console keeps the CGA's colours: its palette is theirs.
+TEST(Colours, PairsThatWouldNotReadTakeAnotherForeground) {
+    struct Case {
+        std::uint8_t attribute;
+        ColourMode mode;
+        bool own;  // the foreground keeps its own ANSI colour
+    };
+    const Case cases[] = {
+        {0x70, ColourMode::ansi8, true},      // the menu bar: black on grey
+        {0x1F, ColourMode::ansi8, true},      // its highlight: white on blue
+        {0x7F, ColourMode::ansi8, false},     // white on grey: 7 on 7
+        {0x7F, ColourMode::ansi16, false},    // white on xterm's near-white grey
+        {0x08, ColourMode::ansi8, false},     // dark grey on black: bold black where bold only thickens
+        {0x08, ColourMode::ansi16, true},     // colour 8 is grey
+        {0x6F, ColourMode::ansi16, false},    // white on brown, which is yellow in ANSI
+        {0x4E, ColourMode::ansi16, true},     // yellow on red
+        {0x7F, ColourMode::console, true},    // the console's grey is the CGA's
+        {0x08, ColourMode::console, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.attribute) + " in mode " + std::to_string(static_cast<int>(c.mode)));
+        const auto s = frontend::style_for(c.attribute, c.mode);
+        const int fg = c.attribute & 15, bg = c.attribute >> 4 & 7;
+        const int own = frontend::cga_to_ansi(fg) & (c.mode == ColourMode::ansi16 ? 15 : 7);
+        EXPECT_EQ(s.bg, frontend::cga_to_ansi(bg));
+        EXPECT_EQ(s.fg == own, c.own) << s.fg;
+        if (c.mode == ColourMode::console) continue;
+        const double cga = frontend::contrast_ratio(frontend::cga_rgb[fg], frontend::cga_rgb[bg]);
+        EXPECT_GE(frontend::contrast_ratio(frontend::common_ansi_rgb[s.fg], frontend::common_ansi_rgb[s.bg]),
+                  0.6 * std::min(cga, 3.0));
+    }
+    // Black on white and white on black: the extremes of the scale.
+    EXPECT_NEAR(frontend::contrast_ratio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(frontend::contrast_ratio(0x777777, 0x777777), 1.0, 1e-9);
 }
 
 TEST(Colours, ModeFromTerminfo) {

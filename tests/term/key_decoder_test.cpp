@@ -66,10 +66,7 @@ const Case extended_keys[] = {
     {"f6_tilde", "\x1b[17~", ext(0x40)},   {"f10_tilde", "\x1b[21~", ext(0x44)},
     {"f11", "\x1b[23~", ext(0x85)},        {"f12", "\x1b[24~", ext(0x86)},
     {"shift_tab", "\x1b[Z", ext(0x0F)},
-    {"ctrl_right_as_right", "\x1b[1;5C", ext(0x4D)},
     {"shift_pgdn_as_pgdn", "\x1b[6;2~", ext(0x51)},
-    {"modified_f1", "\x1b[1;2P", ext(0x3B)},
-    {"rxvt_ctrl_up", "\x1bOa", ext(0x48)},
     {"keypad_enter", "\x1bOM", {0x0D}},
     {"keypad_digit", "\x1bOp", {'0'}},
     {"keypad_plus", "\x1bOk", {'+'}},
@@ -78,27 +75,87 @@ const Case extended_keys[] = {
 INSTANTIATE_TEST_SUITE_P(Extended, Decodes, ::testing::ValuesIn(extended_keys),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Shift, Ctrl and Alt with a key give what a PC gives: xterm's modifier
+// parameter (2 Shift, 3 Alt, 5 Ctrl, 9 Meta), rxvt's own forms, Esc before
+// a key for Alt. Shift with a cursor key is the key itself.
+const Case modified_keys[] = {
+    {"ctrl_left", "\x1b[1;5D", ext(0x73)},
+    {"ctrl_right", "\x1b[1;5C", ext(0x74)},
+    {"ctrl_up", "\x1b[1;5A", ext(0x8D)},
+    {"ctrl_down", "\x1b[1;5B", ext(0x91)},
+    {"ctrl_home", "\x1b[1;5H", ext(0x77)},
+    {"ctrl_end", "\x1b[1;5F", ext(0x75)},
+    {"ctrl_pgup", "\x1b[5;5~", ext(0x84)},
+    {"ctrl_pgdn", "\x1b[6;5~", ext(0x76)},
+    {"alt_up", "\x1b[1;3A", ext(0x98)},
+    {"alt_left", "\x1b[1;3D", ext(0x9B)},
+    {"meta_right", "\x1b[1;9C", ext(0x9D)},
+    {"ctrl_alt_right_is_alt", "\x1b[1;7C", ext(0x9D)},
+    {"shift_up_is_up", "\x1b[1;2A", ext(0x48)},
+    {"shift_f1", "\x1b[1;2P", ext(0x54)},
+    {"ctrl_f1", "\x1b[1;5P", ext(0x5E)},
+    {"alt_f10", "\x1b[21;3~", ext(0x71)},
+    {"shift_f12", "\x1b[24;2~", ext(0x88)},
+    {"ctrl_right_ss3", "\x1bO5C", ext(0x74)},
+    {"rxvt_ctrl_up", "\x1bOa", ext(0x8D)},
+    {"rxvt_ctrl_left", "\x1bOd", ext(0x73)},
+    {"rxvt_shift_right", "\x1b[c", ext(0x4D)},
+    {"rxvt_ctrl_pgdn", "\x1b[6^", ext(0x76)},
+    {"rxvt_shift_del", "\x1b[3$", ext(0x53)},
+    {"alt_x", "\x1bx", ext(0x2D)},
+    {"alt_capital_x", "\x1bX", ext(0x2D)},
+    {"alt_q", "\x1bq", ext(0x10)},
+    {"alt_m", "\x1bm", ext(0x32)},
+    {"alt_1", "\x1b" "1", ext(0x78)},
+    {"alt_minus", "\x1b-", ext(0x82)},
+    {"alt_enter", "\x1b\r", ext(0x1C)},
+    {"alt_backspace", "\x1b\x7f", ext(0x0E)},
+    {"alt_space_is_space", "\x1b ", {' '}},
+    {"ctrl_alt_a", "\x1b\x01", ext(0x1E)},
+    {"alt_arrow_as_esc_arrow", "\x1b\x1b[A", {0x1B, 0, 0x48}},
+    // Esc and a key that starts a sequence, with nothing after it: Alt with that key.
+    {"alt_o_alone", "\x1bO", ext(0x18)},
+    {"alt_open_bracket_alone", "\x1b[", ext(0x1A)},
+    {"alt_p_alone", "\x1bP", ext(0x19)},
+};
+INSTANTIATE_TEST_SUITE_P(Modified, Decodes, ::testing::ValuesIn(modified_keys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The mouse wheel as the cursor keys, three lines a notch, in both report
+// forms; buttons, motion and sideways scrolling give nothing.
+const Case mouse_reports[] = {
+    {"sgr_wheel_up", "\x1b[<64;10;5Mz", {0, 0x48, 0, 0x48, 0, 0x48, 'z'}},
+    {"sgr_wheel_down", "\x1b[<65;10;5Mz", {0, 0x50, 0, 0x50, 0, 0x50, 'z'}},
+    {"sgr_wheel_with_ctrl", "\x1b[<80;1;1Mz", {0, 0x48, 0, 0x48, 0, 0x48, 'z'}},
+    {"x10_wheel_down", "\x1b[Ma!!z", {0, 0x50, 0, 0x50, 0, 0x50, 'z'}},
+    {"sgr_button", "\x1b[<0;10;5Mz", {'z'}},
+    {"sgr_release", "\x1b[<0;10;5mz", {'z'}},
+    {"sgr_wheel_release_form", "\x1b[<64;10;5mz", {'z'}},
+    {"sgr_sideways", "\x1b[<66;10;5Mz", {'z'}},
+    {"sgr_motion", "\x1b[<35;10;5Mz", {'z'}},
+    {"x10_button", "\x1b[M !!z", {'z'}},
+};
+INSTANTIATE_TEST_SUITE_P(Mouse, Decodes, ::testing::ValuesIn(mouse_reports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Every unknown or foreign sequence goes whole: only the "z" after it is left.
 const Case dropped[] = {
     {"unknown_tilde", "\x1b[99~z", {'z'}},
     {"unknown_final", "\x1b[1;2Xz", {'z'}},
     {"arrow_with_count", "\x1b[2Az", {'z'}},
     {"private_params", "\x1b[?1;2cz", {'z'}},
-    {"sgr_mouse", "\x1b[<0;10;5Mz", {'z'}},
-    {"x10_mouse", "\x1b[M !!z", {'z'}},
     {"intermediate", "\x1b[2 qz", {'z'}},
     {"overlong_params", "\x1b[11111111111111111111111111111111111~z", {'z'}},
     {"osc_bel", "\x1b]11;rgb:0000/0000/0000\az", {'z'}},
     {"osc_st", "\x1b]0;title\x1b\\z", {'z'}},
     {"dcs", "\x1bP1$r0m\x1b\\z", {'z'}},
-    {"alt_letter", "\x1bxz", {'z'}},
-    {"alt_utf8", "\x1b\xc3\xa9z", {'z'}},
+    {"alt_with_no_pc_key", "\x1b\x1dz", {'z'}},
     {"unknown_ss3", "\x1bOZz", {'z'}},
     {"unknown_linux", "\x1b[[Zz", {'z'}},
     {"focus_in", "\x1b[Iz", {'z'}},
     {"keypad_five", "\x1b[Ez", {'z'}},
     {"partial_at_the_end", "\x1b[1;", {}},
-    {"partial_ss3_at_the_end", "\x1bO", {}},
+    {"partial_ss3_at_the_end", "\x1bO1;", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Dropped, Decodes, ::testing::ValuesIn(dropped),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -110,10 +167,12 @@ const Case typed_characters[] = {
     {"pound", "\xc2\xa3", {0x9C}},
     {"nbsp", "\xc2\xa0", {0xFF}},
     {"beta_as_sharp_s", "\xce\xb2", {0xE1}},
-    {"euro_has_no_byte", "\xe2\x82\xac", {}},
-    {"smiley_is_no_control", "\xe2\x98\xba", {}},
-    {"left_arrow_is_no_esc", "\xe2\x86\x90", {}},
-    {"emoji", "\xf0\x9f\x98\x80", {}},
+    // Without a byte of its own a character is still a key, one that no screen acts on.
+    {"euro_has_no_byte", "\xe2\x82\xac", {0x1A}},
+    {"smiley_is_no_control", "\xe2\x98\xba", {0x1A}},
+    {"left_arrow_is_no_esc", "\xe2\x86\x90", {0x1A}},
+    {"emoji", "\xf0\x9f\x98\x80", {0x1A}},
+    {"alt_e_acute", "\x1b\xc3\xa9", {0x1A}},
     {"truncated_then_ascii", "\xc3z", {'z'}},
     {"stray_continuation", "\x80z", {'z'}},
     {"invalid_lead", "\xffz", {'z'}},
@@ -158,11 +217,14 @@ TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
     EXPECT_FALSE(decoder.pending());
 }
 
-// Whatever arrives, the program never sees a 0 without a known scan code
-// after it, nor an Esc that the input did not hold as a lone Esc.
+// Whatever arrives, the program never sees a 0 without a scan code that a
+// PC's keyboard gives after it, nor an Esc that the input did not hold as a
+// lone Esc.
 TEST(KeyDecoder, RandomInputGivesOnlyWholeKeys) {
-    const std::set<int> scan_codes = {0x03, 0x0F, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43,
-                                      0x44, 0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x85, 0x86};
+    std::set<int> scan_codes = {0x01, 0x03};                  // Alt+Esc, Ctrl+@
+    for (int c = 0x0E; c <= 0x35; ++c) scan_codes.insert(c);  // Alt with the main block, Shift+Tab
+    for (int c = 0x3B; c <= 0x53; ++c) scan_codes.insert(c);  // F1..F10, the cursor block
+    for (int c = 0x54; c <= 0xA5; ++c) scan_codes.insert(c);  // with Shift, Ctrl, Alt; F11, F12
     std::mt19937 random(12345);
     const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPQSMZa<?\x07\\]\xc3\xa9\x80 \r", 35) + std::string(1, '\0');
     for (int round = 0; round < 2000; ++round) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ PictureOutput choose(std::vector<std::string> env) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return frontend::choose_picture_output(envp.data());
+    return frontend::choose_picture_output(envp.data(), frontend::choose_terminal(envp.data()));
 }
 
 TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
@@ -29,14 +31,20 @@ TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
         {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, PictureOutput::iterm2},
         {{"TERM=mlterm"}, PictureOutput::sixel},
         {{"TERM=foot"}, PictureOutput::sixel},
+        // Symbols in the colours the text uses.
         {{"TERM=xterm-256color", "COLORTERM=truecolor"}, PictureOutput::symbols_truecolor},
-        {{"TERM=xterm"}, PictureOutput::symbols_256},
-        {{"TERM=linux"}, PictureOutput::symbols_16},
+        {{"TERM=xterm-256color"}, PictureOutput::symbols_256},
+        {{"TERM=xterm"}, PictureOutput::symbols_8},
+        {{"TERM=screen"}, PictureOutput::symbols_8},
+        {{"TERM=xterm-16color"}, PictureOutput::symbols_16},
+        {{"TERM=linux"}, PictureOutput::symbols_console},
+        {{"TERM=vt100"}, PictureOutput::symbols_mono},
         {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
         {{"TERM=screen-256color"}, PictureOutput::symbols_256},
-        // A graphics terminal's own TERM inside tmux still gets symbols.
-        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_truecolor},
-        {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
+        // A graphics terminal's own TERM inside tmux still gets symbols (kitty's
+        // entry is not installed here: 16 colours, as for any unknown terminal).
+        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_16},
+        {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_8},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -101,6 +109,78 @@ TEST(PictureRenderer, SymbolsRowsArePlacedWithTheCursorAndShowTheDacColour) {
     const std::string darker = r.frame(f.dac.data(), f.pixels.data());
     EXPECT_NE(darker.find("251;125;0"), std::string::npos);
     EXPECT_EQ(darker.find("255;130;4"), std::string::npos);
+}
+
+// The cursor is placed, the colours reset and the screen cleared with the
+// terminal's own strings: vt52 places the cursor with ESC Y, the console
+// clears with ESC [ J.
+TEST(PictureRenderer, UsesTheTerminalsOwnSequences) {
+    Frame f;
+    const frontend::ScreenSequences vt52("vt52"), console("linux");
+    frontend::PictureRenderer r(PictureOutput::symbols_16, {80, 25, 0, 0}, vt52);
+    const std::string out = r.frame(f.dac.data(), f.pixels.data());
+    EXPECT_EQ(out.find("\033[1;8H"), std::string::npos);
+    for (int row = 0; row < 25; ++row) EXPECT_NE(out.find(vt52.cursor_to(row, 7)), std::string::npos) << row;
+    const frontend::PictureRenderer on_console(PictureOutput::symbols_16, {80, 25, 0, 0}, console);
+    EXPECT_EQ(on_console.clear_to_black(), console.plain + "\033[40m\033[H\033[J");
+}
+
+// What a symbols frame shows: its characters, and the SGR parameters it sets.
+struct Shown {
+    std::set<char32_t> characters;
+    std::set<int> sgr;
+};
+
+Shown shown_in(const std::string& out) {
+    Shown s;
+    for (std::size_t i = 0; i < out.size();) {
+        const unsigned char b = static_cast<unsigned char>(out[i]);
+        if (b == 0x1B && i + 1 < out.size() && out[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7E)) ++end;
+            if (end < out.size() && out[end] == 'm') {
+                std::stringstream params(out.substr(i + 2, end - i - 2));
+                for (std::string p; std::getline(params, p, ';');) s.sgr.insert(p.empty() ? 0 : std::stoi(p));
+            }
+            i = end + 1;
+            continue;
+        }
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? b : b & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(out[i + k]) & 0x3F);
+        s.characters.insert(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return s;
+}
+
+// On the Linux console a picture uses only the block symbols every console
+// font has and the console's 16 colours: 8 behind, 8 more in front.
+TEST(PictureRenderer, OnTheConsoleOnlyItsOwnSymbolsAndColours) {
+    Frame f;
+    for (int r = 0; r < 256; ++r) {  // a spread of colours
+        f.dac[3 * r] = static_cast<unsigned char>(r & 0x3F);
+        f.dac[3 * r + 1] = static_cast<unsigned char>((r * 7) & 0x3F);
+        f.dac[3 * r + 2] = static_cast<unsigned char>((r * 13) & 0x3F);
+    }
+    for (int y = 0; y < dos::vga_height; ++y)  // fine detail of every kind: stripes, diagonals, dots
+        for (int x = 0; x < dos::vga_width; ++x)
+            f.pixels[y * dos::vga_width + x] = static_cast<unsigned char>((x * x + y * 3) ^ (x / 3 + y * y / 5));
+    frontend::PictureRenderer r(PictureOutput::symbols_console, {80, 25, 0, 0});
+    const Shown s = shown_in(r.frame(f.dac.data(), f.pixels.data()));
+    const std::set<char32_t> console = {U' ', U'\u2580', U'\u2584', U'\u2588', U'\u258C',
+                                        U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
+    EXPECT_GE(s.characters.size(), 3u);  // a picture, not a blank
+    for (char32_t c : s.characters) EXPECT_TRUE(console.count(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+    for (int p : s.sgr) {
+        const bool colour = (p >= 30 && p <= 37) || (p >= 40 && p <= 47) || (p >= 90 && p <= 97) || p == 39 || p == 49;
+        EXPECT_TRUE(colour || p == 0 || p == 1 || p == 7 || p == 22 || p == 27) << "SGR " << p;
+    }
+    // The same picture for a terminal with all of Unicode's blocks uses more of them.
+    frontend::PictureRenderer full(PictureOutput::symbols_16, {80, 25, 0, 0});
+    bool other = false;
+    for (char32_t c : shown_in(full.frame(f.dac.data(), f.pixels.data())).characters) other |= !console.count(c);
+    EXPECT_TRUE(other);
 }
 
 // Kitty: each frame an image of its own id, the one before deleted after it; all deleted at the end.

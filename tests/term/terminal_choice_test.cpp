@@ -2,44 +2,81 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(TerminalChoice, PicksTheEntryToDriveTheTerminalWith) {
-    struct Case {
-        const char* term;
-        const char* colorterm;
-        const char* chosen;  // "" when the terminal cannot be used
-    };
-    const Case cases[] = {
-        {"xterm-256color", nullptr, "xterm-256color"},
-        {"xterm-256color", "truecolor", "xterm-direct2"},  // direct colour, in a form terminals agree on
-        {"xterm-256color", "24bit", "xterm-direct2"},
-        {"xterm-256color", "yes", "xterm-256color"},
-        {"xterm-direct", "truecolor", "xterm-direct"},  // already direct colour
-        {"linux", "truecolor", "linux"},                // no direct entry of that family
-        {"vt100", nullptr, "vt100"},
-        {"dumb", nullptr, ""},  // cannot place the cursor
-        {"no-such-terminal", nullptr, ""},
-        {"", nullptr, ""},
-        {nullptr, nullptr, ""},
-    };
-    for (const Case& c : cases) {
-        std::string problem;
-        EXPECT_EQ(frontend::choose_terminal(c.term, c.colorterm, problem), c.chosen)
-            << (c.term ? c.term : "(unset)") << " " << (c.colorterm ? c.colorterm : "");
-        EXPECT_EQ(problem.empty(), *c.chosen != '\0') << problem;
-    }
+using frontend::ColourMode;
+
+frontend::TerminalChoice choose(std::vector<std::string> env) {
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return frontend::choose_terminal(envp.data());
 }
 
-TEST(TerminalChoice, ReadsCapabilities) {
-    const frontend::Terminfo ti("xterm-256color");
-    ASSERT_TRUE(ti.ok());
-    EXPECT_EQ(ti.number("colors"), 256);
-    EXPECT_EQ(ti.format("cup", 4, 9), "\x1b[5;10H");
-    EXPECT_EQ(ti.string("civis"), "\x1b[?25l");
-    EXPECT_TRUE(ti.flag("am"));
-    EXPECT_EQ(ti.string("no-such-capability"), "");
-    EXPECT_FALSE(frontend::Terminfo("no-such-terminal").ok());
+const char* name(ColourMode m) {
+    switch (m) {
+    case ColourMode::direct:
+        return "direct";
+    case ColourMode::indexed256:
+        return "256";
+    case ColourMode::ansi16:
+        return "16";
+    case ColourMode::ansi8:
+        return "8";
+    case ColourMode::console:
+        return "console";
+    case ColourMode::mono:
+        return "mono";
+    }
+    return "?";
+}
+
+// One decision about the terminal, for text and pictures alike: TERM's own
+// entry drives it, its colours are the entry's, direct colour where the entry
+// or COLORTERM says so (not where GNU screen or the console cannot show it).
+TEST(TerminalChoice, TheEntryItsColoursAndWhetherItCanBeDriven) {
+    const struct {
+        std::vector<std::string> env;
+        const char* entry;
+        ColourMode colours;
+        bool multiplexer;
+        bool usable;
+    } cases[] = {
+        {{"TERM=xterm-256color"}, "xterm-256color", ColourMode::indexed256, false, true},
+        {{"TERM=xterm-256color", "COLORTERM=truecolor"}, "xterm-256color", ColourMode::direct, false, true},
+        {{"TERM=xterm-256color", "COLORTERM=24bit"}, "xterm-256color", ColourMode::direct, false, true},
+        {{"TERM=xterm-256color", "COLORTERM=yes"}, "xterm-256color", ColourMode::indexed256, false, true},
+        {{"TERM=xterm-direct"}, "xterm-direct", ColourMode::direct, false, true},
+        {{"TERM=xterm"}, "xterm", ColourMode::ansi8, false, true},
+        {{"TERM=xterm-16color"}, "xterm-16color", ColourMode::ansi16, false, true},
+        {{"TERM=screen", "COLORTERM=truecolor", "STY=1.pts-0.host"}, "screen", ColourMode::ansi8, true, true},
+        {{"TERM=screen-256color"}, "screen-256color", ColourMode::indexed256, true, true},
+        {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, "tmux-256color", ColourMode::indexed256, true, true},
+        {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0", "COLORTERM=truecolor"},
+         "tmux-256color",
+         ColourMode::direct,
+         true,
+         true},
+        {{"TERM=linux"}, "linux", ColourMode::console, false, true},
+        {{"TERM=linux", "COLORTERM=truecolor"}, "linux", ColourMode::console, false, true},
+        {{"TERM=vt100"}, "vt100", ColourMode::mono, false, true},
+        {{"TERM=dumb"}, "dumb", ColourMode::mono, false, false},  // cannot place the cursor
+        {{"TERM=no-such-terminal"}, "no-such-terminal", ColourMode::ansi16, false, false},
+        {{"TERM="}, "", ColourMode::ansi16, false, false},
+        {{}, "", ColourMode::ansi16, false, false},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const auto& e : c.env) label += e + " ";
+        const frontend::TerminalChoice t = choose(c.env);
+        EXPECT_EQ(t.entry, c.entry) << label;
+        EXPECT_STREQ(name(t.colours), name(c.colours)) << label;
+        EXPECT_EQ(t.multiplexer, c.multiplexer) << label;
+        EXPECT_EQ(t.problem.empty(), c.usable) << label << t.problem;
+    }
 }
 
 }  // namespace

@@ -1,22 +1,20 @@
 #include "platform/term/picture/picture_front_end.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/program.h"
-#include "platform/text/cp437.h"
 #include "platform/term/program_end.h"
+#include "platform/term/raw_mode.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
 #include "platform/term/tty_restore.h"
+#include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
 extern char** environ;
@@ -26,10 +24,9 @@ namespace {
 
 constexpr int tty_in = STDIN_FILENO, tty_out = STDOUT_FILENO;
 
-// The alternate screen, no cursor, no autowrap.
-constexpr std::string_view enter_sequence = "\033[?1049h\033[?25l\033[?7l";
-// A string terminator first, in case a frame was cut short inside an image.
-constexpr std::string_view leave_sequence = "\033\\\033[0m\033[?2026l\033[?7h\033[?25h\033[?1049l";
+// Ends a string in case a frame was cut short inside an image.
+constexpr std::string_view string_terminator = "\033\\";
+constexpr std::string_view end_of_update = "\033[?2026l";
 constexpr std::string_view kitty_remove_all = "\033_Ga=d,d=A,q=2\033\\";
 
 [[noreturn]] void hang_up() { throw dos::ProgramExit{128 + SIGHUP, SIGHUP}; }
@@ -40,46 +37,34 @@ TerminalSize terminal_size() {
     return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
-void write_quietly(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(tty_out, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 }  // namespace
 
-struct PictureFrontEnd::Modes {
-    termios shell{};
-    termios raw{};
-};
-
-PictureFrontEnd::PictureFrontEnd(PictureOutput output, const SignalHandlers& signals)
-    : output_(output), signals_(signals), modes_(std::make_unique<Modes>()) {
-    if (::tcgetattr(tty_in, &modes_->shell) == 0) {
-        have_modes_ = true;
-        termios& raw = modes_->raw;
-        raw = modes_->shell;
-        raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-        raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-        raw.c_cflag |= CS8;
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-    }
-    std::string reset(leave_sequence);
-    if (output_ == PictureOutput::kitty) reset.insert(2, kitty_remove_all);
-    emergency::set_reset_sequence(reset);
+PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& terminal, RawMode& tty,
+                                 const SignalHandlers& signals)
+    : output_(output),
+      tty_(tty),
+      signals_(signals),
+      out_(tty_out),
+      sequences_(terminal),
+      reader_(tty_in, signals.wake_fd(), escape_delay(std::getenv("ESCDELAY")), true) {
+    const ScreenSequences& s = sequences_;
+    enter_ = s.alternate_on + s.cursor_off + s.wrap_off;
+    leave_ = std::string(string_terminator);
+    if (output_ == PictureOutput::kitty) leave_ += kitty_remove_all;
+    leave_ += s.plain;
+    leave_ += end_of_update;
+    leave_ += s.wrap_on + s.cursor_on + s.alternate_off;
+    text_mode_ = s.plain + s.clear + s.cursor_on;  // blank, the cursor at the top left
+    emergency::set_reset_sequence(leave_);
     enter_screen();
 }
 
 PictureFrontEnd::~PictureFrontEnd() { leave_screen(); }
 
 void PictureFrontEnd::enter_screen() {
-    if (have_modes_) ::tcsetattr(tty_in, TCSADRAIN, &modes_->raw);
+    tty_.enter();
     emergency::set_screen_active(true);
-    write_quietly(enter_sequence);
+    out_.send(enter_);
     if (renderer_) {
         start_graphics();
         present();
@@ -87,18 +72,16 @@ void PictureFrontEnd::enter_screen() {
 }
 
 void PictureFrontEnd::leave_screen() {
-    std::string bytes(leave_sequence);
-    if (output_ == PictureOutput::kitty) bytes.insert(2, kitty_remove_all);
-    write_quietly(bytes);
+    out_.send(leave_);
     emergency::set_screen_active(false);
-    if (have_modes_) ::tcsetattr(tty_in, TCSADRAIN, &modes_->shell);
+    tty_.leave();
 }
 
 // A renderer for the terminal's size now, and the screen cleared to black.
 void PictureFrontEnd::start_graphics() {
-    renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size());
+    renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_);
     shown_.clear();
-    write_all(renderer_->remove_images() + renderer_->clear_to_black());
+    write_frame(renderer_->remove_images() + renderer_->clear_to_black());
 }
 
 void PictureFrontEnd::mode_set(int mode) {
@@ -109,8 +92,8 @@ void PictureFrontEnd::mode_set(int mode) {
     std::string bytes = renderer_ ? renderer_->remove_images() : std::string();
     renderer_.reset();
     shown_.clear();
-    bytes += "\033[0m\033[2J\033[H\033[?25h";  // text mode: blank, cursor top left
-    write_all(bytes);
+    bytes += text_mode_;
+    out_.send(bytes);
 }
 
 void PictureFrontEnd::dac_loaded() {
@@ -121,9 +104,20 @@ void PictureFrontEnd::dac_loaded() {
 void PictureFrontEnd::present() {
     if (!renderer_) return;
     const dos::VgaView view = dos::vga_view();
-    write_all(renderer_->frame(view.dac, view.pixels));
+    write_frame(renderer_->frame(view.dac, view.pixels));
     shown_.assign(view.dac, view.dac + dos::dac_bytes);
     shown_.insert(shown_.end(), view.pixels, view.pixels + dos::vga_bytes);
+}
+
+// A frame that did not get through whole leaves the terminal showing
+// something unknown: the next frame starts from a cleared screen.
+void PictureFrontEnd::write_frame(std::string_view bytes) {
+    out_.send_frame(bytes);
+    if (out_.take_lost() && renderer_) {
+        renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_);
+        out_.send_frame(renderer_->remove_images() + renderer_->clear_to_black());
+        shown_.clear();
+    }
 }
 
 bool PictureFrontEnd::shown_is_current() const {
@@ -139,9 +133,9 @@ void PictureFrontEnd::keyboard_idle(bool animating, bool block) {
     if (animating && !block) {
         const Clock::time_point now = Clock::now();
         next_frame_ = std::max(next_frame_ + frame_period, now);
-        read_keystroke(&next_frame_);
+        read_keystroke(next_frame_);
     } else {
-        read_keystroke(nullptr);
+        read_keystroke(std::nullopt);
     }
 }
 
@@ -153,7 +147,7 @@ void PictureFrontEnd::text_written(std::string_view bytes) {
         else
             out += text::utf8_of(text::cp437_glyph(c));
     }
-    write_all(out);
+    out_.send(out);
 }
 
 void PictureFrontEnd::take_signals() {
@@ -174,76 +168,25 @@ void PictureFrontEnd::stop() {
     enter_screen();
 }
 
-bool PictureFrontEnd::read_keystroke(const Clock::time_point* deadline) {
+void PictureFrontEnd::read_keystroke(std::optional<Clock::time_point> deadline) {
     for (;;) {
-        int timeout = -1;
-        if (decoder_.pending()) {
-            timeout = escape_delay_ms;
-        } else if (deadline) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            timeout = static_cast<int>(std::max<long long>(0, left));
-        }
-        pollfd fds[2] = {{tty_in, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-        const nfds_t count = signals_.wake_fd() >= 0 ? 2 : 1;
-        const int ready = ::poll(fds, count, timeout);
-        if (ready < 0) {
-            if (errno != EINTR) hang_up();
+        KeyDecoder::Keys keys;
+        switch (reader_.wait(keys, deadline)) {
+        case KeyReader::Event::keys:
+            queue_keys(keys);
+            return;
+        case KeyReader::Event::deadline:
+            return;
+        case KeyReader::Event::woken:
             take_signals();
             continue;
-        }
-        if (ready == 0) {
-            if (decoder_.pending()) {
-                KeyDecoder::Keys keys;
-                decoder_.expire(keys);
-                if (!keys.empty()) {
-                    queue_keys(keys);
-                    return true;
-                }
-                continue;
-            }
-            return false;  // the deadline
-        }
-        if (count == 2 && (fds[1].revents & POLLIN)) {
-            take_signals();
-            continue;
-        }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-            // One byte at a time: what follows the key stays for the next program.
-            unsigned char byte;
-            const ssize_t n = ::read(tty_in, &byte, 1);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n <= 0) hang_up();
-            KeyDecoder::Keys keys;
-            decoder_.feed(byte, keys);
-            if (!keys.empty()) {
-                queue_keys(keys);
-                return true;
-            }
+        case KeyReader::Event::failed:
+            hang_up();
         }
     }
 }
 
 void PictureFrontEnd::queue_keys(const KeyDecoder::Keys& keys) { dos::push_key_bytes(keys); }
-
-void PictureFrontEnd::write_all(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(tty_out, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            dos::end_if_requested();
-            continue;
-        }
-        if (n < 0 && errno == EAGAIN) {
-            pollfd fd{tty_out, POLLOUT, 0};
-            ::poll(&fd, 1, -1);
-            continue;
-        }
-        hang_up();
-    }
-}
 
 int run_picture_program(void (*entry)(), const char* program_name) {
     if (!on_a_terminal(program_name)) return 2;
@@ -252,9 +195,10 @@ int run_picture_program(void (*entry)(), const char* program_name) {
     {
         const StderrCapture capture;  // no message tears the picture
         const SignalHandlers signals;
-        const TtyModes modes(tty_in);
+        RawMode tty(tty_in);
         try {
-            PictureFrontEnd front_end(choose_picture_output(environ), signals);
+            const TerminalChoice terminal = choose_terminal(environ);
+            PictureFrontEnd front_end(choose_picture_output(environ, terminal), terminal.entry, tty, signals);
             const dos::VgaFrontEndScope scope(front_end);
             dos::run_program(entry, &ended);
         } catch (const std::exception& e) {

@@ -4,25 +4,29 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/term/key_decoder.h"
+#include "platform/term/key_reader.h"
 #include "platform/term/picture/picture_renderer.h"
+#include "platform/term/screen_sequences.h"
+#include "platform/term/terminal_output.h"
 #include "platform/vga.h"
 
 namespace frontend {
 
+class RawMode;
 class SignalHandlers;
 
 class PictureFrontEnd : public dos::VgaFrontEnd {
 public:
-    static constexpr int escape_delay_ms = 30;
     // The pace of a picture whose colours move: about 30 DAC loads a second.
     static constexpr std::chrono::microseconds frame_period{33'333};
 
-    PictureFrontEnd(PictureOutput output, const SignalHandlers& signals);
+    // `terminal` names the terminfo entry whose strings enter and leave the screen.
+    PictureFrontEnd(PictureOutput output, const std::string& terminal, RawMode& tty, const SignalHandlers& signals);
     ~PictureFrontEnd() override;  // the terminal as it was: images gone, main screen, cursor, tty modes
     PictureFrontEnd(const PictureFrontEnd&) = delete;
     PictureFrontEnd& operator=(const PictureFrontEnd&) = delete;
@@ -42,19 +46,20 @@ private:
     bool shown_is_current() const;
     void take_signals();
     void stop();
-    // Reads the terminal until a key is decoded or `deadline` passes; false on the deadline.
-    bool read_keystroke(const Clock::time_point* deadline);
+    // Reads the terminal until a key is decoded or `deadline` (if any) passes.
+    void read_keystroke(std::optional<Clock::time_point> deadline);
     void queue_keys(const KeyDecoder::Keys& keys);
-    void write_all(std::string_view bytes);
+    void write_frame(std::string_view bytes);
 
     PictureOutput output_;
+    RawMode& tty_;
     const SignalHandlers& signals_;
-    bool have_modes_ = false;
-    struct Modes;
-    std::unique_ptr<Modes> modes_;
+    std::string enter_, leave_, text_mode_;
+    TerminalOutput out_;
+    ScreenSequences sequences_;
+    KeyReader reader_;
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
     std::vector<unsigned char> shown_;           // DAC and pixels last drawn
-    KeyDecoder decoder_;
     Clock::time_point next_frame_{};
 };
 

@@ -2,27 +2,9 @@
 
 #include <chafa.h>
 
-#include <cstring>
 #include <memory>
 
 namespace frontend {
-namespace {
-
-const char* lookup(char** envp, const char* name) {
-    const std::size_t n = std::strlen(name);
-    for (char** e = envp; e && *e; ++e)
-        if (std::strncmp(*e, name, n) == 0 && (*e)[n] == '=') return *e + n + 1;
-    return nullptr;
-}
-
-bool inside_multiplexer(char** envp) {
-    const char* tmux = lookup(envp, "TMUX");
-    if (tmux && *tmux) return true;
-    const char* term = lookup(envp, "TERM");
-    return term && (std::strncmp(term, "tmux", 4) == 0 || std::strncmp(term, "screen", 6) == 0);
-}
-
-}  // namespace
 
 const char* output_name(PictureOutput output) {
     switch (output) {
@@ -38,27 +20,49 @@ const char* output_name(PictureOutput output) {
         return "symbols-256";
     case PictureOutput::symbols_16:
         return "symbols-16";
+    case PictureOutput::symbols_8:
+        return "symbols-8";
+    case PictureOutput::symbols_console:
+        return "symbols-console";
+    case PictureOutput::symbols_mono:
+        return "symbols-mono";
     }
     return "?";
 }
 
 bool is_symbols(PictureOutput output) {
-    return output == PictureOutput::symbols_truecolor || output == PictureOutput::symbols_256 ||
-           output == PictureOutput::symbols_16;
+    return output != PictureOutput::kitty && output != PictureOutput::iterm2 && output != PictureOutput::sixel;
 }
 
-PictureOutput choose_picture_output(char** envp) {
-    const std::unique_ptr<ChafaTermInfo, void (*)(ChafaTermInfo*)> info(
-        chafa_term_db_detect(chafa_term_db_get_default(), envp), chafa_term_info_unref);
-    const auto has = [&](ChafaTermSeq seq) { return info && chafa_term_info_have_seq(info.get(), seq); };
-    if (!inside_multiplexer(envp)) {
+PictureOutput symbols_for(ColourMode colours) {
+    switch (colours) {
+    case ColourMode::direct:
+        return PictureOutput::symbols_truecolor;
+    case ColourMode::indexed256:
+        return PictureOutput::symbols_256;
+    case ColourMode::ansi16:
+        return PictureOutput::symbols_16;
+    case ColourMode::ansi8:
+        return PictureOutput::symbols_8;
+    case ColourMode::console:
+        return PictureOutput::symbols_console;
+    case ColourMode::mono:
+        break;
+    }
+    return PictureOutput::symbols_mono;
+}
+
+PictureOutput choose_picture_output(char** envp, const TerminalChoice& terminal) {
+    const ColourMode colours = terminal.colours;
+    if (!terminal.multiplexer && colours != ColourMode::console && colours != ColourMode::mono) {
+        const std::unique_ptr<ChafaTermInfo, void (*)(ChafaTermInfo*)> info(
+            chafa_term_db_detect(chafa_term_db_get_default(), envp), chafa_term_info_unref);
+        const auto has = [&](ChafaTermSeq seq) { return info && chafa_term_info_have_seq(info.get(), seq); };
         if (has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return PictureOutput::kitty;
         if (has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return PictureOutput::iterm2;
         if (has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureOutput::sixel;
     }
-    if (has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) return PictureOutput::symbols_truecolor;
-    if (has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) return PictureOutput::symbols_256;
-    return PictureOutput::symbols_16;
+    return symbols_for(colours);
 }
 
 }  // namespace frontend

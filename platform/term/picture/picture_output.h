@@ -1,20 +1,37 @@
-// Which way of drawing pictures the user's terminal has, from its environment.
+// Which way of drawing pictures the user's terminal has.
 #pragma once
+
+#include "platform/term/terminal_choice.h"
 
 namespace frontend {
 
-enum class PictureOutput { kitty, iterm2, sixel, symbols_truecolor, symbols_256, symbols_16 };
+enum class PictureOutput {
+    kitty,
+    iterm2,
+    sixel,
+    symbols_truecolor,
+    symbols_256,
+    symbols_16,
+    symbols_8,
+    symbols_console,  // the Linux console: its font's block symbols, its 16 colours
+    symbols_mono,
+};
 
-inline constexpr PictureOutput all_picture_outputs[] = {PictureOutput::kitty,       PictureOutput::iterm2,
-                                                        PictureOutput::sixel,       PictureOutput::symbols_truecolor,
-                                                        PictureOutput::symbols_256, PictureOutput::symbols_16};
+inline constexpr PictureOutput all_picture_outputs[] = {
+    PictureOutput::kitty,       PictureOutput::iterm2,     PictureOutput::sixel,     PictureOutput::symbols_truecolor,
+    PictureOutput::symbols_256, PictureOutput::symbols_16, PictureOutput::symbols_8, PictureOutput::symbols_console,
+    PictureOutput::symbols_mono};
 
 const char* output_name(PictureOutput output);
 bool is_symbols(PictureOutput output);
 
-// The best output for the terminal that `envp` (a NULL-ended environment)
-// describes: kitty, iTerm2 or sixel images, else Unicode symbols in direct,
-// 256 or 16 colours. Inside tmux or screen always symbols.
-PictureOutput choose_picture_output(char** envp);
+// Unicode symbols in the colours the text uses too.
+PictureOutput symbols_for(ColourMode colours);
+
+// The best output for `terminal`, which `envp` (a NULL-ended environment)
+// describes: kitty, iTerm2 or sixel images where libchafa finds the terminal
+// has them (never inside tmux or screen, nor on the console), else symbols in
+// the colours the text uses.
+PictureOutput choose_picture_output(char** envp, const TerminalChoice& terminal);
 
 }  // namespace frontend

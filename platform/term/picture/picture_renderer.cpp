@@ -17,6 +17,10 @@ namespace {
 constexpr int display_width = 320, display_height = 240;
 constexpr int default_cell_width = 10, default_cell_height = 20;
 
+// The block symbols every font of the Linux console has, and space.
+constexpr char32_t console_symbols[] = {U' ',      U'\u2580', U'\u2584', U'\u2588', U'\u258C',
+                                        U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
+
 // Frames appear whole where the terminal can hold them back until done.
 constexpr const char* begin_update = "\033[?2026h";
 constexpr const char* end_update = "\033[?2026l";
@@ -30,20 +34,18 @@ struct Unref {
 template <typename T, void (*Free)(T*)>
 using ChafaPtr = std::unique_ptr<T, Unref<T, Free>>;
 
-void append_cup(std::string& out, int row, int col) {
-    out += "\033[";
-    out += std::to_string(row);
-    out += ';';
-    out += std::to_string(col);
-    out += 'H';
-}
-
 ChafaCanvasMode canvas_mode_for(PictureOutput output) {
     switch (output) {
     case PictureOutput::symbols_256:
         return CHAFA_CANVAS_MODE_INDEXED_240;
     case PictureOutput::symbols_16:
         return CHAFA_CANVAS_MODE_INDEXED_16;
+    case PictureOutput::symbols_8:
+        return CHAFA_CANVAS_MODE_INDEXED_8;
+    case PictureOutput::symbols_console:
+        return CHAFA_CANVAS_MODE_INDEXED_16_8;  // bright colours in front only, as the console has them
+    case PictureOutput::symbols_mono:
+        return CHAFA_CANVAS_MODE_FGBG;
     default:
         return CHAFA_CANVAS_MODE_TRUECOLOR;
     }
@@ -71,7 +73,7 @@ struct PictureRenderer::Chafa {
     ChafaPtr<ChafaCanvas, chafa_canvas_unref> canvas;
 };
 
-PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size)
+PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const ScreenSequences& sequences)
     : output_(output), chafa_(std::make_unique<Chafa>()), rgba_(std::size_t{dos::vga_bytes} * 4) {
     const int cols = std::max(1, size.cols), rows = std::max(1, size.rows);
     const bool pixel_size_known = size.width_px >= cols && size.height_px >= rows;
@@ -85,6 +87,19 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size)
     width = std::clamp(width, 1, cols);
     height = std::clamp(height, 1, rows);
     placement_ = {(cols - width) / 2 + 1, (rows - height) / 2 + 1, width, height};
+    for (int row = 0; row < height; ++row)
+        row_starts_.push_back(sequences.cursor_to(placement_.row - 1 + row, placement_.col - 1));
+    plain_ = sequences.plain;
+    // Direct colour in the form every terminal that has it reads.
+    std::string black = "\033[48;2;0;0;0m";
+    if (output == PictureOutput::symbols_256)
+        black = sequences.background(16);
+    else if (output == PictureOutput::symbols_16 || output == PictureOutput::symbols_8 ||
+             output == PictureOutput::symbols_console)
+        black = sequences.background(0);
+    else if (output == PictureOutput::symbols_mono)
+        black.clear();
+    clear_to_black_ = plain_ + black + sequences.clear;
 
     chafa_set_n_threads(1);  // threads cost more CPU than one frame needs
     Chafa& c = *chafa_;
@@ -110,8 +125,12 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size)
                                               (display_height + height - 1) / height);
     } else {
         c.symbols.reset(chafa_symbol_map_new());
-        chafa_symbol_map_add_by_tags(c.symbols.get(),
-                                     static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+        if (output == PictureOutput::symbols_console) {
+            for (gunichar symbol : console_symbols) chafa_symbol_map_add_by_range(c.symbols.get(), symbol, symbol);
+        } else {
+            chafa_symbol_map_add_by_tags(c.symbols.get(),
+                                         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+        }
         chafa_canvas_config_set_symbol_map(config, c.symbols.get());
     }
     c.canvas.reset(chafa_canvas_new(config));
@@ -143,12 +162,12 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
         for (int row = 0; row < placement_.rows && start <= text.size(); ++row) {
             std::size_t end = text.find('\n', start);
             if (end == std::string_view::npos) end = text.size();
-            append_cup(out_, placement_.row + row, placement_.col);
+            out_ += row_starts_[row];
             out_ += text.substr(start, end - start);
             start = end + 1;
         }
     } else {
-        append_cup(out_, placement_.row, placement_.col);
+        out_ += row_starts_[0];
         if (output_ == PictureOutput::kitty) {
             // Each frame is an image of its own id; the one before goes once the new one is up.
             const int previous = image_id_;
@@ -163,18 +182,13 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
             out_ += text;
         }
     }
-    out_ += "\033[0m";
+    out_ += plain_;
     out_ += end_update;
     g_string_free(printed, TRUE);
     return out_;
 }
 
-std::string PictureRenderer::clear_to_black() const {
-    const char* black = output_ == PictureOutput::symbols_16    ? "\033[0;40m"
-                        : output_ == PictureOutput::symbols_256 ? "\033[0;48;5;16m"
-                                                                : "\033[0;48;2;0;0;0m";
-    return std::string(black) + "\033[2J";
-}
+std::string PictureRenderer::clear_to_black() const { return clear_to_black_; }
 
 std::string PictureRenderer::remove_images() const {
     return output_ == PictureOutput::kitty ? "\033_Ga=d,d=A,q=2\033\\" : "";

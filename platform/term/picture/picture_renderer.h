@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/term/picture/picture_output.h"
+#include "platform/term/screen_sequences.h"
 
 namespace frontend {
 
@@ -23,7 +24,9 @@ struct Placement {
 
 class PictureRenderer {
 public:
-    PictureRenderer(PictureOutput output, TerminalSize size);
+    // The cursor is placed, the colours reset and the screen cleared with `sequences`.
+    PictureRenderer(PictureOutput output, TerminalSize size,
+                    const ScreenSequences& sequences = ScreenSequences::ansi());
     ~PictureRenderer();
     PictureRenderer(const PictureRenderer&) = delete;
     PictureRenderer& operator=(const PictureRenderer&) = delete;
@@ -46,6 +49,8 @@ private:
     Placement placement_{};
     std::unique_ptr<Chafa> chafa_;
     std::vector<std::uint8_t> rgba_;
+    std::vector<std::string> row_starts_;  // the cursor to the first cell of each row
+    std::string plain_, clear_to_black_;
     std::string out_;
     int image_id_ = 0;  // kitty: the image now shown, 0 for none
 };

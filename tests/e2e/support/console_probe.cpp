@@ -6,6 +6,12 @@
 //   cursor   hidden at first; a key shows it at (10,7), the next makes it solid at (20,3)
 //   scroll   a window over rows 6-24; each key writes a line, which scrolls it
 //   stderr   writes a line on standard error, then waits: "q" ends it with 0, "s" crashes it
+//   stderr-flood    writes 2 MiB of numbered lines on standard error, then waits for "q"
+//   stderr-redirect writes a line on standard error, then points standard error at
+//            REDIRECT.LOG and waits for "q"; once the front end has ended, writes another line
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +96,30 @@ void standard_error() {
     }
 }
 
+void stderr_flood() {
+    dos::_setcursortype(dos::NOCURSOR);
+    char line[32];
+    for (int n = 0; n < 2 * 1024 * 1024 / 16; ++n) {
+        std::snprintf(line, sizeof line, "PROBE:%09d\n", n);  // 16 bytes
+        std::fputs(line, stderr);
+    }
+    dos::cprintf("%s", "flood written");
+    while (dos::getch() != 'q') {}
+    dos::exit(0);
+}
+
+void stderr_redirect() {
+    dos::_setcursortype(dos::NOCURSOR);
+    std::fputs("PROBE: before the redirect\n", stderr);
+    std::fflush(stderr);
+    const int log = ::open("REDIRECT.LOG", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::dup2(log, STDERR_FILENO);
+    ::close(log);
+    dos::cprintf("%s", "redirected");
+    while (dos::getch() != 'q') {}
+    dos::exit(0);
+}
+
 void probe() {
     if (mode == "keys") keys();
     if (mode == "glyphs") glyphs();
@@ -97,6 +127,8 @@ void probe() {
     if (mode == "cursor") cursor();
     if (mode == "scroll") scroll();
     if (mode == "stderr") standard_error();
+    if (mode == "stderr-flood") stderr_flood();
+    if (mode == "stderr-redirect") stderr_redirect();
     dos::exit(0);
 }
 
@@ -104,5 +136,7 @@ void probe() {
 
 int main(int argc, char** argv) {
     mode = argc > 1 ? argv[1] : "";
-    return frontend::run_in_terminal(probe, "PROBE");
+    const int status = frontend::run_in_terminal(probe, "PROBE");
+    if (mode == "stderr-redirect") std::fputs("PROBE: after the end\n", stderr);
+    return status;
 }

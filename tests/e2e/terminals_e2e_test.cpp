@@ -1,0 +1,133 @@
+// VESK1 under the terminal descriptions readers have: the same screens, in
+// colours each terminal can show apart.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/data_file.h"
+#include "checks.h"
+#include "programs.h"
+
+namespace e2e {
+namespace {
+
+struct Terminal {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> env;
+    bool console = false;  // bold gives the bright colours
+};
+
+const Terminal terminals[] = {
+    {"xterm", {{"TERM", "xterm"}}},
+    {"xterm-256color", {{"TERM", "xterm-256color"}}},
+    {"xterm-direct, COLORTERM", {{"TERM", "xterm-direct"}, {"COLORTERM", "truecolor"}}},
+    {"xterm-256color, COLORTERM", {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}},
+    {"screen", {{"TERM", "screen"}}},
+    {"tmux-256color", {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}},
+    {"linux", {{"TERM", "linux"}}, true},
+};
+
+// The screens on the way through: the main menu, a section menu, an article, the exit box.
+struct Step {
+    const char* name;
+    std::string keys;
+};
+const Step steps[] = {
+    {"main screen", ""},
+    {"section menu", "\x1b[C\x1b[C\x1b[C\r"},
+    {"article", "\r"},
+    {"main screen at Articles", "\x1b"},
+    {"exit box", "\x1b"},
+};
+
+// What a colour looks like, comparable between fore- and background.
+std::uint64_t look(const Colour& c, bool foreground, bool bold, bool console) {
+    if (c.is_default) return foreground ? 1ull << 40 : 2ull << 40;
+    if (c.indexed && c.index < 16) return 1ull << 32 | static_cast<unsigned>(c.index + (console && bold && c.index < 8 ? 8 : 0));
+    return static_cast<std::uint64_t>(c.r) << 16 | c.g << 8 | c.b;
+}
+
+bool glyph_shows_both_colours(char32_t ch) { return ch != 0 && ch != U' ' && ch != U'\u2588' && ch != U'\u00A0'; }
+
+struct Screen {
+    std::string text;
+    std::vector<bool> distinct;  // per cell: foreground and background differ
+};
+
+Screen read_screen(const PtyTerminal& t, bool console) {
+    Screen s{t.screen_text(), {}};
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 80; ++col) {
+            const Cell c = t.cell(col, row);
+            s.distinct.push_back(look(c.fg, true, c.bold, console) != look(c.bg, false, false, console));
+        }
+    return s;
+}
+
+void write_issue(const TempDir& dir) {
+    std::vector<test_data::Article> articles;
+    for (int n = 1; n <= 13; ++n)
+        articles.push_back({"Title of article " + std::to_string(n), "Author " + std::to_string(n), "06/18/94",
+                            test_data::labelled(30)});
+    test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
+}
+
+// Every terminal shows the same text on each screen as a terminal with
+// direct colour, every cell whose colours differ there differs here too, and
+// no colour goes out in the colon form that many terminals cannot read.
+TEST(Terminals, EachShowsTheScreensInColoursItCanTellApart) {
+    std::vector<Screen> reference;
+    {
+        TempDir dir;
+        write_issue(dir);
+        Launch launch = vesk1_in(dir);
+        launch.env = {{"TERM", "xterm-direct2"}};
+        PtyTerminal t(launch);
+        ASSERT_TRUE(t.wait_for_text("Information about Vesk, the magazine, etc...")) << t.screen_text();
+        for (const Step& step : steps) {
+            const std::string before = t.screen_text();
+            t.send(step.keys);
+            if (!step.keys.empty()) {
+                ASSERT_TRUE(t.wait_until([&] { return t.screen_text() != before; })) << step.name;
+            }
+            t.settle(400ms);
+            reference.push_back(read_screen(t, false));
+        }
+        EXPECT_NE(reference[1].text.find("Orlo Public Announcement"), std::string::npos) << reference[1].text;
+        EXPECT_NE(reference[2].text.find("Title of article"), std::string::npos) << reference[2].text;
+        EXPECT_NE(reference[4].text.find("Exit to DOS (y/N)?"), std::string::npos) << reference[4].text;
+    }
+    for (const Terminal& terminal : terminals) {
+        SCOPED_TRACE(terminal.name);
+        TempDir dir;
+        write_issue(dir);
+        Launch launch = vesk1_in(dir);
+        launch.env = terminal.env;
+        PtyTerminal t(launch);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            SCOPED_TRACE(steps[i].name);
+            t.send(steps[i].keys);
+            ASSERT_TRUE(t.wait_until([&] { return t.screen_text() == reference[i].text; }))
+                << t.screen_text() << "\nwanted\n"
+                << reference[i].text;
+            t.settle(100ms);
+            const Screen shown = read_screen(t, terminal.console);
+            int merged = 0;
+            for (int cell = 0; cell < 80 * 25; ++cell) {
+                const char32_t ch = t.cell(1 + cell % 80, 1 + cell / 80).ch;
+                if (reference[i].distinct[cell] && glyph_shows_both_colours(ch) && !shown.distinct[cell]) {
+                    if (++merged <= 3) ADD_FAILURE() << "cell " << 1 + cell % 80 << "," << 1 + cell / 80 << " in one colour";
+                }
+            }
+            EXPECT_EQ(merged, 0);
+        }
+        for (const char* colon_form : {"38:2", "48:2", "38:5", "48:5"})
+            EXPECT_EQ(t.output().find(colon_form), std::string::npos) << colon_form;
+        t.send("y");
+        EXPECT_EQ(t.wait_exit().status, 0);
+        if (!terminal.console) expect_restored(t);  // the console has no second screen to leave
+    }
+}
+
+}  // namespace
+}  // namespace e2e
