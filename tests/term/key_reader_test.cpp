@@ -10,19 +10,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/pipe.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
-struct Pipe {
-    Pipe() { EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0); }
-    ~Pipe() {
-        for (int fd : fds)
-            if (fd >= 0) ::close(fd);
-    }
-    int fds[2] = {-1, -1};
-};
+using support::Pipe;
 
 // A key's bytes that arrive apart, as over a slow link: within the escape
 // delay they are one key, past it the Esc is a key of its own.

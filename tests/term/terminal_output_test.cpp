@@ -9,16 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "support/pipe.h"
+
 namespace {
 
-struct Pipe {
-    Pipe() { EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0); }
-    ~Pipe() {
-        for (int fd : fds)
-            if (fd >= 0) ::close(fd);
-    }
-    int fds[2] = {-1, -1};
-};
+using support::Pipe;
 
 // A write that fails is reported once, so that the screen repaints in full.
 TEST(TerminalOutput, AFailedWriteAsksOnceForARepaint) {

@@ -9,6 +9,7 @@
 
 #include "tools/cli/files.h"
 #include "tools/picture/tool_error.h"
+#include "tools/png/png_image.h"
 
 namespace picture {
 namespace {
@@ -16,30 +17,13 @@ namespace {
 // Far more than any picture needs; keeps a damaged or hostile header from asking for gigabytes.
 constexpr png_uint_32 max_side = 8192;
 
-// Owns a png_image and frees libpng's read state on every path.
-class PngImage {
-public:
-    PngImage() {
-        std::memset(&image_, 0, sizeof image_);
-        image_.version = PNG_IMAGE_VERSION;
-    }
-    ~PngImage() { png_image_free(&image_); }
-    PngImage(const PngImage&) = delete;
-    PngImage& operator=(const PngImage&) = delete;
-    png_image* operator->() { return &image_; }
-    png_image* get() { return &image_; }
-
-private:
-    png_image image_;
-};
-
 [[noreturn]] void fail(const std::string& path, const std::string& what, png_image* image) {
     std::string message = path + ": " + what;
     if (image && image->message[0]) message += " (" + std::string(image->message) + ")";
     throw ToolError(message);
 }
 
-void begin_read(PngImage& image, const std::string& bytes, const std::string& name) {
+void begin_read(png::Image& image, const std::string& bytes, const std::string& name) {
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
         fail(name, "not a PNG file", nullptr);
     if (!png_image_begin_read_from_memory(image.get(), bytes.data(), bytes.size()))
@@ -68,7 +52,7 @@ void write_bytes(const std::string& path, const std::string& bytes) {
 }
 
 // The PNG file of `pixels` in the image's format.
-std::string encode(PngImage& image, const void* pixels, const void* colormap, const std::string& path) {
+std::string encode(png::Image& image, const void* pixels, const void* colormap, const std::string& path) {
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(image.get(), nullptr, &size, 0, pixels, 0, colormap))
         fail(path, "cannot write the PNG", image.get());
@@ -84,7 +68,7 @@ std::string encode(PngImage& image, const void* pixels, const void* colormap, co
 RgbaImage read_png_rgba(const std::string& path) { return decode_png_rgba(read_bytes(path), path); }
 
 RgbaImage decode_png_rgba(const std::string& bytes, const std::string& path) {
-    PngImage image;
+    png::Image image;
     begin_read(image, bytes, path);
     image->format = PNG_FORMAT_RGBA;
     RgbaImage out;
@@ -98,7 +82,7 @@ RgbaImage decode_png_rgba(const std::string& bytes, const std::string& path) {
 
 IndexedImage read_png_indexed(const std::string& path) {
     const std::string bytes = read_bytes(path);
-    PngImage image;
+    png::Image image;
     begin_read(image, bytes, path);
     if (!(image->format & PNG_FORMAT_FLAG_COLORMAP)) fail(path, "not an indexed (palette) PNG", nullptr);
     image->format = PNG_FORMAT_RGBA_COLORMAP;
@@ -116,7 +100,7 @@ IndexedImage read_png_indexed(const std::string& path) {
 }
 
 void write_png_rgba(const std::string& path, const RgbaImage& picture) {
-    PngImage image;
+    png::Image image;
     image->width = static_cast<png_uint_32>(picture.width);
     image->height = static_cast<png_uint_32>(picture.height);
     image->format = PNG_FORMAT_RGBA;
@@ -124,7 +108,7 @@ void write_png_rgba(const std::string& path, const RgbaImage& picture) {
 }
 
 void write_png_indexed(const std::string& path, const IndexedImage& picture) {
-    PngImage image;
+    png::Image image;
     image->width = static_cast<png_uint_32>(picture.width);
     image->height = static_cast<png_uint_32>(picture.height);
     image->format = PNG_FORMAT_RGB_COLORMAP;

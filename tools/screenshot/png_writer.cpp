@@ -7,33 +7,14 @@
 #include <string>
 
 #include "tools/cli/files.h"
+#include "tools/png/png_image.h"
 
 namespace shot {
 
 static_assert(sizeof(text::Rgb) == 3, "pixels are written as packed RGB rows");
 
-namespace {
-
-// Owns libpng's write state on every path.
-class PngImage {
-public:
-    PngImage() {
-        std::memset(&image_, 0, sizeof image_);
-        image_.version = PNG_IMAGE_VERSION;
-    }
-    ~PngImage() { png_image_free(&image_); }
-    PngImage(const PngImage&) = delete;
-    PngImage& operator=(const PngImage&) = delete;
-    png_image* get() { return &image_; }
-
-private:
-    png_image image_;
-};
-
-}  // namespace
-
 std::string encode_png(const text::Image& image) {
-    PngImage png;
+    png::Image png;
     png.get()->width = static_cast<png_uint_32>(image.width);
     png.get()->height = static_cast<png_uint_32>(image.height);
     png.get()->format = PNG_FORMAT_RGB;
