@@ -25,4 +25,4 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
     exit 1
 fi
 cd "$here"
-VESK_BUILD=$build VESK_SITE=$site exec node --test --test-reporter=spec browser.test.mjs
+VESK_BUILD=$build VESK_SITE=$site exec node --test browser.test.mjs
