@@ -65,6 +65,8 @@ struct Ended {
     bool exited = false;
     int status = -1;  // exit status when exited
     int signal = 0;   // the signal that ended it otherwise
+    double cpu_seconds = 0;  // user and system time of the whole run
+    long max_rss_kb = 0;     // the largest resident set it had
 };
 
 class PtyTerminal {
@@ -125,6 +127,7 @@ private:
     bool alternate_screen_ = false;
     termios before_{};
     std::string output_;
+    std::size_t fed_ = 0;  // how much of output_ the emulator has had
 };
 
 // Runs a program without a terminal: standard input from /dev/null (or a
