@@ -40,7 +40,7 @@ void plan_row(const CellLooks& looks, const unsigned char* now, const unsigned c
     plan.erase_from = -1;
     const int limit = writable < cols ? writable : cols;
     const int full = plan_spans(looks, now, was, limit, plan.spans);
-    if (looks.erase_look < 0 || plan.spans.empty()) return;
+    if (looks.erase_look < 0) return;
 
     // The blank tail that erasing would leave right.
     int tail = cols;
@@ -57,7 +57,7 @@ void plan_row(const CellLooks& looks, const unsigned char* now, const unsigned c
     if (head.empty() || head.back().end != tail) cost += looks.jump_bytes;
     if (!head.empty() && looks.blank_look[now[2 * (head.back().end - 1) + 1]] != looks.erase_look)
         cost += looks.attribute_bytes;
-    if (cost < full || limit < cols) {
+    if (cost <= full || limit < cols) {
         plan.spans.swap(head);
         plan.erase_from = tail;
     }
