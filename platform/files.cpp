@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <set>
+#include <map>
 #include <utility>
 
 namespace dos {
 namespace {
 
-std::set<int>& handles() {
-    static std::set<int> open_set;
+// The open handles and the position of each, kept here so that a seek or a
+// tell costs no system call.
+std::map<int, long>& handles() {
+    static std::map<int, long> open_set;
     return open_set;
 }
 
@@ -48,23 +50,29 @@ int open(const char* path) {
         ::close(fd);
         return -1;
     }
-    handles().insert(fd);
+    handles()[fd] = 0;
     return fd;
 }
 
 long lseek(int handle, long offset, int origin) {
-    if (!is_open(handle) || (origin != SEEK_FROM_START && origin != SEEK_FROM_CURRENT)) return -1;
-    const off_t pos = ::lseek(handle, offset, origin == SEEK_FROM_START ? SEEK_SET : SEEK_CUR);
-    return pos < 0 ? -1 : static_cast<long>(pos);
+    const auto it = handles().find(handle);
+    if (it == handles().end() || (origin != SEEK_FROM_START && origin != SEEK_FROM_CURRENT)) return -1;
+    long pos = offset;
+    if (origin == SEEK_FROM_CURRENT && __builtin_add_overflow(it->second, offset, &pos)) return -1;
+    if (pos < 0) return -1;
+    it->second = pos;
+    return pos;
 }
 
 int read(int handle, void* buffer, unsigned length) {
-    if (!is_open(handle)) return -1;
-    const long position = read_observer() ? tell(handle) : 0;
+    const auto it = handles().find(handle);
+    if (it == handles().end()) return -1;
+    const long position = it->second;
     ssize_t got;
     do {
-        got = ::read(handle, buffer, length);
+        got = ::pread(handle, buffer, length, static_cast<off_t>(position));
     } while (got < 0 && errno == EINTR);
+    if (got > 0) it->second = position + static_cast<long>(got);
     if (read_observer()) read_observer()(handle, position, length, static_cast<int>(got));
     return static_cast<int>(got);
 }

@@ -9,6 +9,9 @@ std::optional<RowShift> find_row_shift(const unsigned char* shown, const unsigne
     const auto same = [&](int next_row, int shown_row) {
         return std::memcmp(next + next_row * row_bytes, shown + shown_row * row_bytes, row_bytes) == 0;
     };
+    int changed = 0;
+    for (int r = 0; r < rows; ++r) changed += !same(r, r);
+    if (changed < min_gain) return std::nullopt;
     std::optional<RowShift> best;
     int best_gain = min_gain - 1;
     for (int d = 1; d <= max_amount && d < rows; ++d) {

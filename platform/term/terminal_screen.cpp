@@ -279,13 +279,14 @@ void TerminalScreen::prepare_diff() {
     m.index = ti.string("ind");
     m.reverse_index = ti.string("ri");
     const auto lines = [this](const char* one, const char* many) -> std::function<std::string(int)> {
-        const bool has_one = !terminfo_.raw(one).empty(), has_many = !terminfo_.raw(many).empty();
-        if (!has_one && !has_many) return {};
-        return [this, one, many, has_one, has_many](int count) {
-            if (count == 1 && has_one) return terminfo_.string(one);
+        const std::string single = terminfo_.string(one);
+        const bool has_many = !terminfo_.raw(many).empty();
+        if (single.empty() && !has_many) return {};
+        return [this, single, many, has_many](int count) {
+            if (count == 1 && !single.empty()) return single;
             if (has_many) return terminfo_.format(many, count);
             std::string s;
-            for (int i = 0; i < count; ++i) s += terminfo_.string(one);
+            for (int i = 0; i < count; ++i) s += single;
             return s;
         };
     };
@@ -301,8 +302,14 @@ void TerminalScreen::shift_moved_rows(const dos::ConsoleView& view) {
     for (int pass = 0; pass < 3; ++pass) {
         const std::optional<RowShift> shift = find_row_shift(shown_.data(), view.cells, rows, row_bytes);
         if (!shift) return;
-        const std::string moves =
-            scroll_sequence(scroll_means_, RowShift{top_ + shift->top, top_ + shift->bottom, shift->amount});
+        const RowShift on_terminal{top_ + shift->top, top_ + shift->bottom, shift->amount};
+        if (on_terminal.top != last_scroll_.top || on_terminal.bottom != last_scroll_.bottom ||
+            on_terminal.amount != last_scroll_.amount || rows_ != last_scroll_rows_) {
+            last_scroll_ = on_terminal;
+            last_scroll_rows_ = rows_;
+            last_moves_ = scroll_sequence(scroll_means_, on_terminal);
+        }
+        const std::string& moves = last_moves_;
         if (moves.empty()) return;
         // The rows that come in take the colours in force: black where known.
         if (attribute_ < 0 || looks_.blank_look[attribute_] != looks_.blank_look[0x07]) set_attribute(0x07);

@@ -104,6 +104,9 @@ private:
     ScrollMeans scroll_means_;
     bool scroll_fill_known_ = false;  // rows that scroll in show blanks in the colours in force
     RowPlan plan_;
+    RowShift last_scroll_;  // the last band moved on the terminal, and how
+    int last_scroll_rows_ = 0;
+    std::string last_moves_;
     std::string out_;
 };
 
