@@ -147,6 +147,15 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
         }
         colour[r][3] = 0xFF;
     }
+    // The screen is black from the mode switch: a black frame need not go out.
+    bool black = true;
+    for (int i = 0; i < dos::vga_bytes && black; ++i)
+        black = (colour[pixels[i]][0] | colour[pixels[i]][1] | colour[pixels[i]][2]) == 0;
+    out_.clear();
+    if (black && black_on_screen_) return out_;
+    black_on_screen_ = false;
+    if (output_ == PictureOutput::kitty || output_ == PictureOutput::iterm2) return inline_frame(dac, pixels);
+
     for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]].data(), 4);
 
     ChafaCanvas* canvas = chafa_->canvas.get();
@@ -155,7 +164,6 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
     GString* printed = chafa_canvas_print(canvas, chafa_->info.get());
     const std::string_view text(printed->str, printed->len);
 
-    out_.clear();
     out_ += begin_update;
     if (is_symbols(output_)) {
         std::size_t start = 0;
@@ -168,23 +176,29 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
         }
     } else {
         out_ += row_starts_[0];
-        if (output_ == PictureOutput::kitty) {
-            // Each frame is an image of its own id; the one before goes once the new one is up.
-            const int previous = image_id_;
-            image_id_ = previous == 1 ? 2 : 1;
-            constexpr std::string_view start_of_image = "\033_Ga=T,";
-            std::string image(text);
-            if (image.compare(0, start_of_image.size(), start_of_image) == 0)
-                image.insert(start_of_image.size(), "i=" + std::to_string(image_id_) + ",q=2,C=1,");
-            out_ += image;
-            if (previous) out_ += "\033_Ga=d,d=I,i=" + std::to_string(previous) + ",q=2\033\\";
-        } else {
-            out_ += text;
-        }
+        out_ += text;  // sixels
     }
     out_ += plain_;
     out_ += end_update;
     g_string_free(printed, TRUE);
+    return out_;
+}
+
+// kitty and iTerm2 get an indexed PNG of the frame, stretched over the placement.
+const std::string& PictureRenderer::inline_frame(const unsigned char* dac, const unsigned char* pixels) {
+    out_ += begin_update;
+    out_ += row_starts_[0];
+    if (output_ == PictureOutput::kitty) {
+        // Each frame is an image of its own id; the one before goes once the new one is up.
+        const int previous = image_id_;
+        image_id_ = previous == 1 ? 2 : 1;
+        out_ += image_.kitty(dac, pixels, image_id_, placement_.cols, placement_.rows);
+        if (previous) out_ += "\033_Ga=d,d=I,i=" + std::to_string(previous) + ",q=2\033\\";
+    } else {
+        out_ += image_.iterm2(dac, pixels, placement_.cols, placement_.rows);
+    }
+    out_ += plain_;
+    out_ += end_update;
     return out_;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/picture/inline_image.h"
 #include "platform/term/picture/picture_output.h"
 #include "platform/term/screen_sequences.h"
 
@@ -44,6 +45,7 @@ public:
 
 private:
     struct Chafa;
+    const std::string& inline_frame(const unsigned char* dac, const unsigned char* pixels);
 
     PictureOutput output_;
     Placement placement_{};
@@ -53,6 +55,8 @@ private:
     std::string plain_, clear_to_black_;
     std::string out_;
     int image_id_ = 0;  // kitty: the image now shown, 0 for none
+    InlineImage image_;
+    bool black_on_screen_ = true;  // nothing but the black of the mode switch shown yet
 };
 
 }  // namespace frontend
