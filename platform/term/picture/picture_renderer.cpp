@@ -139,7 +139,7 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
 PictureRenderer::~PictureRenderer() = default;
 
 const std::string& PictureRenderer::frame(const unsigned char* dac, const unsigned char* pixels) {
-    std::array<std::array<std::uint8_t, 4>, dos::dac_registers> colour;
+    Palette colour;
     for (int r = 0; r < dos::dac_registers; ++r) {
         for (int k = 0; k < 3; ++k) {
             const unsigned v = dac[r * 3 + k] & 0x3F;
@@ -155,12 +155,38 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
     if (black && black_on_screen_) return out_;
     black_on_screen_ = false;
     if (output_ == PictureOutput::kitty || output_ == PictureOutput::iterm2) return inline_frame(dac, pixels);
+    if (output_ == PictureOutput::symbols_truecolor && symbol_colours_.learned_from(pixels)) {
+        // The same pixels in other colours: the symbols stay, changed colours go out.
+        symbol_colours_.recolour(colour, next_cells_);
+        std::string cells;
+        append_changed_cells(cells, shown_cells_, next_cells_, placement_.cols, placement_.rows, placement_.row,
+                             placement_.col);
+        shown_cells_.swap(next_cells_);
+        if (cells.empty()) return out_;
+        out_ += begin_update;
+        out_ += cells;
+        out_ += plain_;
+        out_ += end_update;
+        return out_;
+    }
 
-    for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]].data(), 4);
+    for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]], 4);
 
     ChafaCanvas* canvas = chafa_->canvas.get();
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), dos::vga_width, dos::vga_height,
                                  dos::vga_width * 4);
+    if (output_ == PictureOutput::symbols_truecolor) {
+        shown_cells_.resize(static_cast<std::size_t>(placement_.cols * placement_.rows));
+        for (int y = 0; y < placement_.rows; ++y)
+            for (int x = 0; x < placement_.cols; ++x) {
+                SymbolCell& cell = shown_cells_[static_cast<std::size_t>(y * placement_.cols + x)];
+                gint fg = 0, bg = 0;
+                chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
+                cell = {chafa_canvas_get_char_at(canvas, x, y), static_cast<std::uint32_t>(fg) & 0xFFFFFF,
+                        static_cast<std::uint32_t>(bg) & 0xFFFFFF};
+            }
+        symbol_colours_.learn(pixels, colour, placement_.cols, placement_.rows, shown_cells_);
+    }
     GString* printed = chafa_canvas_print(canvas, chafa_->info.get());
     const std::string_view text(printed->str, printed->len);
 
