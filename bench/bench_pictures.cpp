@@ -23,10 +23,11 @@ using e2e::PtyTerminal;
 struct Output {
     const char* name;
     std::vector<std::pair<std::string, std::string>> env;
+    int cell_width_px = 0, cell_height_px = 0;  // what the terminal tells of its cells
 };
 
 const Output truecolour{"symbols, truecolour", {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}};
-const Output sixel{"sixel", {{"TERM", "mlterm"}}};
+const Output sixel{"sixel", {{"TERM", "mlterm"}}, 8, 16};  // mlterm tells its cells' size
 const Output kitty{"kitty", {{"TERM", "xterm-kitty"}}};
 const Output iterm2{"iTerm2", {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}}};
 
@@ -35,6 +36,7 @@ Launch picture(const char* program, const Output& output) {
     l.argv = {std::string(ISSUE_DIR) + "/" + program};
     l.cwd = ISSUE_DIR;
     l.env = output.env;
+    if (output.cell_width_px) l.cell_width_px = output.cell_width_px, l.cell_height_px = output.cell_height_px;
     return l;
 }
 

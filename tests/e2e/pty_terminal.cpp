@@ -135,6 +135,8 @@ PtyTerminal::PtyTerminal(const Launch& launch) : cols_(launch.cols), rows_(launc
     winsize size{};
     size.ws_col = static_cast<unsigned short>(cols_);
     size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_xpixel = static_cast<unsigned short>(cols_ * launch.cell_width_px);
+    size.ws_ypixel = static_cast<unsigned short>(rows_ * launch.cell_height_px);
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);

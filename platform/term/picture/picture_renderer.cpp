@@ -119,6 +119,9 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
     if (output == PictureOutput::sixel) {
         chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
+        // One image a row of cells where the cells' size is known, else one image.
+        sixel_ = pixel_size_known ? std::make_unique<SixelImage>(width, height, cell_width, cell_height)
+                                  : std::make_unique<SixelImage>(1, 1, width * cell_width, height * cell_height);
     } else if (output == PictureOutput::kitty || output == PictureOutput::iterm2) {
         // The terminal scales the image to the cells: about 320x240 pixels are enough.
         chafa_canvas_config_set_cell_geometry(config, (display_width + width - 1) / width,
@@ -155,6 +158,15 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
     if (black && black_on_screen_) return out_;
     black_on_screen_ = false;
     if (output_ == PictureOutput::kitty || output_ == PictureOutput::iterm2) return inline_frame(dac, pixels);
+    if (output_ == PictureOutput::sixel) {
+        const std::string& sixels = sixel_->frame(dac, pixels, placement_.row, placement_.col);
+        if (sixels.empty()) return out_;
+        out_ += begin_update;
+        out_ += sixels;
+        out_ += "\033[0m";
+        out_ += end_update;
+        return out_;
+    }
     if (output_ == PictureOutput::symbols_truecolor && symbol_colours_.learned_from(pixels)) {
         // The same pixels in other colours: the symbols stay, changed colours go out.
         symbol_colours_.recolour(colour, next_cells_);

@@ -9,6 +9,7 @@
 
 #include "platform/term/picture/inline_image.h"
 #include "platform/term/picture/picture_output.h"
+#include "platform/term/picture/sixel_image.h"
 #include "platform/term/picture/symbol_colours.h"
 #include "platform/term/screen_sequences.h"
 
@@ -58,6 +59,7 @@ private:
     int image_id_ = 0;  // kitty: the image now shown, 0 for none
     InlineImage image_;
     SymbolColours symbol_colours_;
+    std::unique_ptr<SixelImage> sixel_;
     std::vector<SymbolCell> shown_cells_, next_cells_;
     bool black_on_screen_ = true;  // nothing but the black of the mode switch shown yet
 };
