@@ -116,6 +116,7 @@ TEST(PictureRenderer, SymbolsRowsArePlacedWithTheCursorAndShowTheDacColour) {
 // clears with ESC [ J.
 TEST(PictureRenderer, UsesTheTerminalsOwnSequences) {
     Frame f;
+    f.dac[0] = 40;  // not black
     const frontend::ScreenSequences vt52("vt52"), console("linux");
     frontend::PictureRenderer r(PictureOutput::symbols_16, {80, 25, 0, 0}, vt52);
     const std::string out = r.frame(f.dac.data(), f.pixels.data());

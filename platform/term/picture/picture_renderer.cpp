@@ -163,7 +163,7 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
         if (sixels.empty()) return out_;
         out_ += begin_update;
         out_ += sixels;
-        out_ += "\033[0m";
+        out_ += plain_;
         out_ += end_update;
         return out_;
     }
