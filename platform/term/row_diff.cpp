@@ -40,7 +40,7 @@ void plan_row(const CellLooks& looks, const unsigned char* now, const unsigned c
     plan.erase_from = -1;
     const int limit = writable < cols ? writable : cols;
     const int full = plan_spans(looks, now, was, limit, plan.spans);
-    if (looks.erase_look < 0) return;
+    if (!looks.can_erase) return;
 
     // The blank tail that erasing would leave right.
     int tail = cols;

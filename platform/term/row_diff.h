@@ -17,9 +17,10 @@ struct CellLooks {
     std::array<bool, 256> blank_glyph{};          // the character shows as a space
     std::array<bool, 256> hidden{};               // the attribute shows every character as a space
     std::array<int, 256> blank_look{};            // what a space in each attribute looks like
-    int erase_look = -1;                          // what erase-to-end-of-line leaves; -1 when it is not exact
-    int jump_bytes = 8;                           // a cursor move within the row
-    int attribute_bytes = 8;                      // a change of colours
+    bool can_erase = false;                       // erase-to-end-of-line leaves exactly the erase look
+    int erase_look = 0;
+    int jump_bytes = 8;       // a cursor move within the row
+    int attribute_bytes = 8;  // a change of colours
     int erase_bytes = 3;
 
     bool blank(const unsigned char* cell) const { return blank_glyph[cell[0]] || hidden[cell[1]]; }

@@ -251,12 +251,14 @@ void TerminalScreen::prepare_diff() {
         looks_.blank_glyph[b] = glyphs_[b] == " ";
         const CellStyle s = style_for(static_cast<std::uint8_t>(b), mode_);
         looks_.hidden[b] = s.hidden;
-        looks_.blank_look[b] = s.reverse ? 0x10000 + s.fg : s.bg;  // a space shows its background
+        // A space shows its background, or in reverse video its foreground.
+        looks_.blank_look[b] = s.reverse ? -3 - s.fg : s.bg;
     }
     // Erasing and scrolling fill with the colours in force only with bce;
     // without colours they fill as a blank in normal video does.
     const bool fills_with_colours = mode_ == ColourMode::mono || ti.flag("bce");
-    looks_.erase_look = fills_with_colours && !el_.empty() ? looks_.blank_look[0x07] : -1;
+    looks_.can_erase = fills_with_colours && !el_.empty();
+    looks_.erase_look = looks_.blank_look[0x07];
     looks_.erase_bytes = static_cast<int>(el_.size());
     looks_.jump_bytes = static_cast<int>(has_cuf_ ? terminfo_.format("cuf", 10).size() : cursor_to(10, 10).size());
     std::size_t colour_bytes = 0;

@@ -109,7 +109,8 @@ frontend::CellLooks test_looks(bool erase) {
         l.blank_look[b] = b >> 4;  // the background
     }
     l.blank_glyph[' '] = true;
-    l.erase_look = erase ? 0 : -1;
+    l.can_erase = erase;
+    l.erase_look = 0;
     l.jump_bytes = 4;
     l.attribute_bytes = 10;
     l.erase_bytes = 3;
