@@ -118,8 +118,9 @@ int main() {
             rss = std::max(rss, last.rss_kb);
         }
         fade_worst[i] = hi;
-        std::printf("%-20s %14s %14s %7.3f-%.3f s %9ld KB\n", timed[i]->name, size_text(double(last.first_frame)).c_str(),
-                    size_text(double(last.fade_bytes)).c_str(), lo, hi, last.rss_kb);
+        std::printf("%-20s %14s %14s %7.3f-%.3f s %9ld KB\n", timed[i]->name,
+                    size_text(double(last.first_frame)).c_str(), size_text(double(last.fade_bytes)).c_str(), lo, hi,
+                    last.rss_kb);
     }
     Show images[2];
     const Output* counted[] = {&kitty, &iterm2};
@@ -127,8 +128,9 @@ int main() {
         images[i] = show_and_fade("VESK.001", *counted[i]);
         ok = ok && images[i].ok;
         rss = std::max(rss, images[i].rss_kb);
-        std::printf("%-20s %14s %14s %16.3f %9ld KB\n", counted[i]->name, size_text(double(images[i].first_frame)).c_str(),
-                    size_text(double(images[i].fade_bytes)).c_str(), images[i].fade_cpu, images[i].rss_kb);
+        std::printf("%-20s %14s %14s %16.3f %9ld KB\n", counted[i]->name,
+                    size_text(double(images[i].first_frame)).c_str(), size_text(double(images[i].fade_bytes)).c_str(),
+                    images[i].fade_cpu, images[i].rss_kb);
     }
 
     std::printf("\nVESK.003, its glow while it waits for a key (3 s)\n");
@@ -162,7 +164,8 @@ int main() {
                          size_text(double(images[i].first_frame)) + " / " + size_text(double(images[i].fade_bytes)),
                          bench::verdict(met));
     }
-    bench::table_row("resident memory, peak (VESK.001, any output)", "-", "reported", bench::format("%ld KB", rss), "-");
+    bench::table_row("resident memory, peak (VESK.001, any output)", "-", "reported", bench::format("%ld KB", rss),
+                     "-");
     if (!ok) bench::table_row("picture programs", "-", "every run ends with status 0", "a run failed", "FAILED");
     return ok ? 0 : 1;
 }

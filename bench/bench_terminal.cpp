@@ -114,8 +114,8 @@ View after(View v, Move move, int records) {
 bool view_shown(const PtyTerminal& t, const View& v, const std::vector<std::string>& rows) {
     for (int i = 0; i < view_rows; ++i) {
         const int k = v.top + i;
-        const bool blank = (v.top_blank && i == 0) || (v.end_state && i == view_rows - 1) ||
-                           k >= static_cast<int>(rows.size());
+        const bool blank =
+            (v.top_blank && i == 0) || (v.end_state && i == view_rows - 1) || k >= static_cast<int>(rows.size());
         if (t.row_text(view_top_row + i) != (blank ? blank_row() : rows[k])) return false;
     }
     return true;
@@ -180,7 +180,8 @@ public:
         t.send("\x1b[C\x1b[C\x1b[C\r\x1b[B");
         t.settle(300ms);
         view_ = View{};
-        return press(t, "\r", [&] { return view_shown(t, view_, rows_); }, opening);
+        return press(
+            t, "\r", [&] { return view_shown(t, view_, rows_); }, opening);
     }
 
     bool start_less(PtyTerminal& t) {
@@ -193,14 +194,16 @@ public:
     bool vesk1_key(PtyTerminal& t, Move move, Measured& m) {
         static const std::string keys[] = {"\x1b[B", "\x1b[A", "\x1b[6~", "\x1b[5~"};
         view_ = after(view_, move, static_cast<int>(rows_.size()));
-        return press(t, keys[static_cast<int>(move)], [&] { return view_shown(t, view_, rows_); }, m);
+        return press(
+            t, keys[static_cast<int>(move)], [&] { return view_shown(t, view_, rows_); }, m);
     }
 
     bool less_key(PtyTerminal& t, Move move, Measured& m) {
         static const std::string keys[] = {"j", "k", "f", "b"};
         static const int steps[] = {1, -1, less_rows, -less_rows};
         top_ += steps[static_cast<int>(move)];
-        return press(t, keys[static_cast<int>(move)], [&] { return less_shown(t, top_, rows_); }, m);
+        return press(
+            t, keys[static_cast<int>(move)], [&] { return less_shown(t, top_, rows_); }, m);
     }
 
     Launch vesk1() const {
@@ -265,7 +268,10 @@ RunFigures run_once(Reading& reading, const std::vector<std::string>& rows) {
     r.opening[1] = {less.output().size(), bench::cpu_seconds(less.pid())};
     const int records = static_cast<int>(rows.size());
     auto record = [&](Move move, int who, const Measured& m) {
-        Figures* f = move == Move::down ? r.down : move == Move::up ? r.up : move == Move::page_down ? r.page_down : r.page_up;
+        Figures* f = move == Move::down        ? r.down
+                     : move == Move::up        ? r.up
+                     : move == Move::page_down ? r.page_down
+                                               : r.page_up;
         f[who].add(m);
     };
     auto play = [&](const std::vector<Move>& for_vesk1, const std::vector<Move>& for_less) {
@@ -273,14 +279,16 @@ RunFigures run_once(Reading& reading, const std::vector<std::string>& rows) {
             Measured m;
             if (i < for_vesk1.size()) {
                 if (!reading.vesk1_key(vesk1, for_vesk1[i], m)) {
-                    std::printf("  VESK1: key %zu did not give the expected screen:\n%s\n", i, vesk1.screen_text().c_str());
+                    std::printf("  VESK1: key %zu did not give the expected screen:\n%s\n", i,
+                                vesk1.screen_text().c_str());
                     r.ok = false;
                 }
                 record(for_vesk1[i], 0, m);
             }
             if (r.ok && i < for_less.size()) {
                 if (!reading.less_key(less, for_less[i], m)) {
-                    std::printf("  less: key %zu did not give the expected screen:\n%s\n", i, less.screen_text().c_str());
+                    std::printf("  less: key %zu did not give the expected screen:\n%s\n", i,
+                                less.screen_text().c_str());
                     r.ok = false;
                 }
                 record(for_less[i], 1, m);
@@ -315,7 +323,8 @@ MenuFigures menus(const Reading& reading) {
     for (int i = 1; i < 6; ++i) {
         Measured m;
         const std::string before = info.back();
-        if (!press(t, "\x1b[C", [&] { return t.row_text(25) != before; }, m)) {
+        if (!press(
+                t, "\x1b[C", [&] { return t.row_text(25) != before; }, m)) {
             std::printf("  VESK1: Right did not change the info line:\n%s\n", t.screen_text().c_str());
             return f;
         }
@@ -324,7 +333,8 @@ MenuFigures menus(const Reading& reading) {
     for (int i = 0; i < 301; ++i) {  // ending on the first section, which has a menu
         Measured m;
         const std::string& expected = info[static_cast<std::size_t>(i % 6)];
-        if (!press(t, "\x1b[C", [&] { return t.row_text(25) == expected; }, m)) {
+        if (!press(
+                t, "\x1b[C", [&] { return t.row_text(25) == expected; }, m)) {
             std::printf("  VESK1: Right %d did not show \"%s\":\n%s\n", i, expected.c_str(), t.screen_text().c_str());
             return f;
         }
@@ -335,7 +345,8 @@ MenuFigures menus(const Reading& reading) {
         Measured m;
         const bool opened = press(t, "\r", box_open, m);
         f.open.add(m);
-        const bool closed = opened && press(t, "\x1b", [&] { return !box_open(); }, m);
+        const bool closed = opened && press(
+                                          t, "\x1b", [&] { return !box_open(); }, m);
         f.close.add(m);
         if (!closed) {
             std::printf("  VESK1: a section menu did not open or close:\n%s\n", t.screen_text().c_str());
@@ -392,7 +403,8 @@ bool reading_figures(Reading& reading, const std::vector<std::string>& rows) {
     const auto cpu_vesk1 = span([](const RunFigures& r) { return r.down[0].median_cpu_us(); });
     const auto cpu_less = span([](const RunFigures& r) { return r.down[1].median_cpu_us(); });
     const double cpu_ratio = median(ratios);
-    const auto ratio_span = span([](const RunFigures& r) { return r.down[0].median_cpu_us() / r.down[1].median_cpu_us(); });
+    const auto ratio_span =
+        span([](const RunFigures& r) { return r.down[0].median_cpu_us() / r.down[1].median_cpu_us(); });
     std::printf("CPU per line down, VESK1 / less in each run: %s\n\n", range(ratio_span, "x", 1).c_str());
 
     bench::table_row("bytes per line down (Down; less j)", range(down_less, " B"), "<= 1.5x less",
@@ -402,8 +414,8 @@ bool reading_figures(Reading& reading, const std::vector<std::string>& rows) {
                      range(page_vesk1, " B") + bench::format(" (%.2fx)", page_vesk1.second / page_less.first),
                      bench::verdict(page_vesk1.second <= page_less.first));
     bench::table_row("CPU per line down (median of keys)", range(cpu_less, " us"), "<= less",
-                     range(cpu_vesk1, " us") + bench::format(" (%.2fx, runs %.2f-%.2fx)", cpu_ratio, ratio_span.first,
-                                                            ratio_span.second),
+                     range(cpu_vesk1, " us") +
+                         bench::format(" (%.2fx, runs %.2f-%.2fx)", cpu_ratio, ratio_span.first, ratio_span.second),
                      bench::verdict(cpu_ratio <= 1.0));
     const RunFigures& first = all.front();
     bench::table_row("first frame: the article opened (Enter; less started)",
@@ -420,13 +432,15 @@ void menu_figures(const Reading& reading) {
     if (!menu.ok) {
         bench::table_row("main menu", "-", "every screen right", "a screen was wrong", "FAILED");
     } else {
-        std::printf("Main menu: Right %.1f B and %.1f us a key; section menu open (Enter) %.1f B and %.1f us, "
-                    "close (Esc) %.1f B and %.1f us\n",
-                    menu.move.mean_bytes(), menu.move.median_cpu_us(), menu.open.mean_bytes(),
-                    menu.open.median_cpu_us(), menu.close.mean_bytes(), menu.close.median_cpu_us());
-        bench::table_row("bytes per main-menu move (Right)", "-", "< 300 B", bench::format("%.1f B", menu.move.mean_bytes()),
-                         bench::verdict(menu.move.mean_bytes() < 300));
-        const double worst = std::max({menu.move.median_cpu_us(), menu.open.median_cpu_us(), menu.close.median_cpu_us()});
+        std::printf(
+            "Main menu: Right %.1f B and %.1f us a key; section menu open (Enter) %.1f B and %.1f us, "
+            "close (Esc) %.1f B and %.1f us\n",
+            menu.move.mean_bytes(), menu.move.median_cpu_us(), menu.open.mean_bytes(), menu.open.median_cpu_us(),
+            menu.close.mean_bytes(), menu.close.median_cpu_us());
+        bench::table_row("bytes per main-menu move (Right)", "-", "< 300 B",
+                         bench::format("%.1f B", menu.move.mean_bytes()), bench::verdict(menu.move.mean_bytes() < 300));
+        const double worst =
+            std::max({menu.move.median_cpu_us(), menu.open.median_cpu_us(), menu.close.median_cpu_us()});
         bench::table_row("CPU per menu key (Right, Enter, Esc; worst median)", "-", "< 200 us",
                          bench::format("%.1f us", worst), bench::verdict(worst < 200));
     }

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
         fastest = std::min(fastest, it->second / copy->second);
         slowest = std::max(slowest, it->second / copy->second);
     }
-    bench::table_row("uncrunch, a screen (time / copying 4,000 bytes)", bench::format("copy %.1f ns", copy->second * 1e9),
-                     "reported", bench::format("%.1f-%.1fx the copy", fastest, slowest), "-");
+    bench::table_row("uncrunch, a screen (time / copying 4,000 bytes)",
+                     bench::format("copy %.1f ns", copy->second * 1e9), "reported",
+                     bench::format("%.1f-%.1fx the copy", fastest, slowest), "-");
     benchmark::Shutdown();
     return 0;
 }
