@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench_table.h"
 #include "platform/console.h"
 #include "screen/UNCRUN_F.h"
 #include "screens/SCREENS.h"
@@ -81,13 +83,19 @@ int main(int argc, char** argv) {
                 copy->second * 1e9);
     std::printf("  %-10s %6s %10s %12s %18s %16s\n", "screen", "bytes", "ns", "MB/s", "rate / copy rate",
                 "time / copy time");
+    double fastest = 1e300, slowest = 0;  // time / copy time
     for (const Screen& s : screens) {
         const auto it = recorder.seconds.find(std::string("uncrunch/") + s.name);
         if (it == recorder.seconds.end()) continue;
         const double rate = s.screen->length / it->second;
         std::printf("  %-10s %6u %10.1f %12.1f %18.4f %16.2f\n", s.name, s.screen->length, it->second * 1e9, rate / 1e6,
                     rate / copy_rate, it->second / copy->second);
+        fastest = std::min(fastest, it->second / copy->second);
+        slowest = std::max(slowest, it->second / copy->second);
     }
+    bench::table_row("uncrunch, a screen (time / copying 4,000 bytes)",
+                     bench::format("copy %.1f ns", copy->second * 1e9), "reported",
+                     bench::format("%.1f-%.1fx the copy", fastest, slowest), "-");
     benchmark::Shutdown();
     return 0;
 }

@@ -156,9 +156,24 @@ void console_write(const char* bytes, int length) {
 }
 
 int cprintf(const char* format, ...) {
-    const std::string fmt = with_trailing_percent_escaped(format);
     va_list args;
     va_start(args, format);
+    // The two formats the magazine prints with most, without formatting.
+    if (format[0] == '%' && (format[1] == 's' || format[1] == 'c') && format[2] == '\0') {
+        int written = 1;
+        if (format[1] == 's') {
+            const char* text = va_arg(args, const char*);
+            if (!text) text = "(null)";
+            written = static_cast<int>(std::strlen(text));
+            console_write(text, written);
+        } else {
+            const char c = static_cast<char>(va_arg(args, int));
+            console_write(&c, 1);
+        }
+        va_end(args);
+        return written;
+    }
+    const std::string fmt = with_trailing_percent_escaped(format);
     va_list again;
     va_copy(again, args);
     const int needed = std::vsnprintf(nullptr, 0, fmt.c_str(), args);

@@ -7,16 +7,64 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <set>
+#include <cstring>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace dos {
 namespace {
 
-std::set<int>& handles() {
-    static std::set<int> open_set;
+// An open handle: its position, kept here so that a seek or a tell costs no
+// system call, and the block of the file read last, so that the short reads
+// of a record at a time mostly cost none either.
+struct OpenFile {
+    long position = 0;
+    long block_start = -1;  // -1: no block read yet
+    std::vector<char> block;
+};
+
+constexpr unsigned block_size = 4096;
+
+std::map<int, OpenFile>& handles() {
+    static std::map<int, OpenFile> open_set;
     return open_set;
+}
+
+ssize_t read_at(int handle, void* buffer, std::size_t length, long position) {
+    ssize_t got;
+    do {
+        got = ::pread(handle, buffer, length, static_cast<off_t>(position));
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// Reads through the block cache; what a read of the file would give.
+ssize_t cached_read(int handle, OpenFile& file, void* buffer, unsigned length) {
+    const long position = file.position;
+    if (length > block_size || position > LONG_MAX - 2 * static_cast<long>(block_size))
+        return read_at(handle, buffer, length, position);
+    const auto in_block = [&] {
+        return file.block_start >= 0 && position >= file.block_start &&
+               position + static_cast<long>(length) <= file.block_start + static_cast<long>(block_size);
+    };
+    if (!in_block()) {
+        file.block_start = position / block_size * block_size;
+        file.block.resize(block_size);
+        const ssize_t got = read_at(handle, file.block.data(), block_size, file.block_start);
+        if (got < 0) {
+            file.block_start = -1;
+            return got;
+        }
+        file.block.resize(static_cast<std::size_t>(got));
+        if (!in_block()) return read_at(handle, buffer, length, position);  // spans two blocks
+    }
+    const long available = file.block_start + static_cast<long>(file.block.size()) - position;
+    const long n = available < 0 ? 0 : std::min<long>(available, length);
+    if (n > 0) std::memcpy(buffer, file.block.data() + (position - file.block_start), static_cast<std::size_t>(n));
+    return n;
 }
 
 ReadObserver& read_observer() {
@@ -48,23 +96,26 @@ int open(const char* path) {
         ::close(fd);
         return -1;
     }
-    handles().insert(fd);
+    handles()[fd] = OpenFile{};
     return fd;
 }
 
 long lseek(int handle, long offset, int origin) {
-    if (!is_open(handle) || (origin != SEEK_FROM_START && origin != SEEK_FROM_CURRENT)) return -1;
-    const off_t pos = ::lseek(handle, offset, origin == SEEK_FROM_START ? SEEK_SET : SEEK_CUR);
-    return pos < 0 ? -1 : static_cast<long>(pos);
+    const auto it = handles().find(handle);
+    if (it == handles().end() || (origin != SEEK_FROM_START && origin != SEEK_FROM_CURRENT)) return -1;
+    long pos = offset;
+    if (origin == SEEK_FROM_CURRENT && __builtin_add_overflow(it->second.position, offset, &pos)) return -1;
+    if (pos < 0) return -1;
+    it->second.position = pos;
+    return pos;
 }
 
 int read(int handle, void* buffer, unsigned length) {
-    if (!is_open(handle)) return -1;
-    const long position = read_observer() ? tell(handle) : 0;
-    ssize_t got;
-    do {
-        got = ::read(handle, buffer, length);
-    } while (got < 0 && errno == EINTR);
+    const auto it = handles().find(handle);
+    if (it == handles().end()) return -1;
+    const long position = it->second.position;
+    const ssize_t got = cached_read(handle, it->second, buffer, length);
+    if (got > 0) it->second.position = position + static_cast<long>(got);
     if (read_observer()) read_observer()(handle, position, length, static_cast<int>(got));
     return static_cast<int>(got);
 }

@@ -3,11 +3,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/term/raw_mode.h"
+#include "platform/term/row_shift.h"
 #include "platform/term/tty_restore.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
@@ -63,7 +66,9 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, Co
     const std::string cup = ti.raw("cup");
     if (cup.empty()) throw TerminalError("terminal \"" + terminal + "\" cannot place the cursor");
     ansi_cup_ = cup == "\033[%i%p1%d;%p2%dH";
-    csr_ = ti.raw("csr");
+    ansi_cuf_ = ansi_cup_ && ti.raw("cuf") == "\033[%p1%dC";
+    has_cuf_ = !ti.raw("cuf").empty();
+    el_ = ti.string("el");
     last_cell_scrolls_ = ti.flag("am") && !ti.flag("xenl");
     clear_ = ti.string("clear");
     sgr0_ = ti.string("sgr0");
@@ -100,6 +105,7 @@ TerminalScreen::TerminalScreen(std::string name, const std::string& terminal, Co
         const char32_t g = text::cp437_glyph(static_cast<std::uint8_t>(b));
         glyphs_[b] = utf8_ || g < 0x7F ? text::utf8_of(g) : std::string("?");
     }
+    prepare_diff();
 
     emergency::set_reset_sequence(leave_);
     enter();
@@ -147,12 +153,44 @@ void TerminalScreen::move_to(int row, int col) {
     if (ansi_cup_) {
         out_ += "\033[";
         append_number(out_, row + 1);
-        out_ += ';';
-        append_number(out_, col + 1);
+        if (col > 0) {
+            out_ += ';';
+            append_number(out_, col + 1);
+        }
         out_ += 'H';
     } else {
         out_ += terminfo_.format("cup", row, col);
     }
+}
+
+std::string TerminalScreen::cursor_to(int row, int col) const {
+    if (!ansi_cup_) return terminfo_.format("cup", row, col);
+    std::string s = "\033[";
+    append_number(s, row + 1);
+    if (col > 0) {
+        s += ';';
+        append_number(s, col + 1);
+    }
+    return s + 'H';
+}
+
+// To console column `col` of terminal row `row`, the cursor standing at
+// console column `at` of it (-1 when unknown): forward where that is shorter.
+void TerminalScreen::move_in_row(int row, int& at, int col) {
+    if (at == col) return;
+    if (at >= 0 && col > at && has_cuf_) {
+        if (ansi_cuf_) {
+            out_ += "\033[";
+            append_number(out_, col - at);
+            out_ += 'C';
+        } else {
+            const std::string forward = terminfo_.format("cuf", col - at);
+            out_ += forward.size() <= 8 ? forward : cursor_to(row, left_ + col);
+        }
+    } else {
+        move_to(row, left_ + col);
+    }
+    at = col;
 }
 
 void TerminalScreen::set_attribute(int attribute) {
@@ -174,7 +212,10 @@ void TerminalScreen::set_attribute(int attribute) {
 
 void TerminalScreen::put_cell(unsigned char ch, unsigned char attribute) {
     set_attribute(attribute);
-    out_ += (bits_[attribute] & hidden_bit) ? std::string(" ") : glyphs_[ch];
+    if (bits_[attribute] & hidden_bit)
+        out_ += ' ';
+    else
+        out_ += glyphs_[ch];
 }
 
 void TerminalScreen::blank(int count) {
@@ -199,51 +240,130 @@ void TerminalScreen::repaint(const dos::ConsoleView& view) {
         if (width > left_ + cols) blank(width - left_ - cols);
     }
     std::memcpy(shown_.data(), view.cells, shown_.size());
+    row_unknown_.fill(false);
 }
 
-// Finds the rows that moved up since the last presentation and moves them
-// with the terminal's scroll region, so they are not sent again.
-void TerminalScreen::scroll_moved_lines(const dos::ConsoleView& view) {
-    if (csr_.empty()) return;
-    auto same = [&](int new_row, int old_row) {
-        return std::memcmp(view.cells + new_row * row_bytes, shown_.data() + old_row * row_bytes, row_bytes) == 0;
+// What the diff needs to know of the terminal, and its means to scroll.
+void TerminalScreen::prepare_diff() {
+    const Terminfo& ti = terminfo_;
+    for (int b = 0; b < 256; ++b) {
+        looks_.glyph_bytes[b] = static_cast<std::uint8_t>(glyphs_[b].size());
+        looks_.blank_glyph[b] = glyphs_[b] == " ";
+        const CellStyle s = style_for(static_cast<std::uint8_t>(b), mode_);
+        looks_.hidden[b] = s.hidden;
+        // A space shows its background, or in reverse video its foreground.
+        looks_.blank_look[b] = s.reverse ? -3 - s.fg : s.bg;
+    }
+    // Erasing and scrolling fill with the colours in force only with bce;
+    // without colours they fill as a blank in normal video does.
+    const bool fills_with_colours = mode_ == ColourMode::mono || ti.flag("bce");
+    looks_.can_erase = fills_with_colours && !el_.empty();
+    looks_.erase_look = looks_.blank_look[0x07];
+    looks_.erase_bytes = static_cast<int>(el_.size());
+    looks_.jump_bytes = static_cast<int>(has_cuf_ ? terminfo_.format("cuf", 10).size() : cursor_to(10, 10).size());
+    std::size_t colour_bytes = 0;
+    for (const std::string& c : colours_) colour_bytes += c.size();
+    looks_.attribute_bytes = std::max(4, static_cast<int>(colour_bytes / colours_.size()));
+    scroll_fill_known_ = fills_with_colours;
+
+    ScrollMeans& m = scroll_means_;
+    if (!ti.raw("csr").empty()) {
+        const bool ansi = ti.raw("csr") == "\033[%i%p1%d;%p2%dr";
+        m.region = [this, ansi](int top, int bottom) {
+            if (!ansi) return terminfo_.format("csr", top, bottom);
+            std::string s = "\033[";
+            append_number(s, top + 1);
+            s += ';';
+            append_number(s, bottom + 1);
+            return s + 'r';
+        };
+    }
+    m.index = ti.string("ind");
+    m.reverse_index = ti.string("ri");
+    const auto lines = [this](const char* one, const char* many) -> std::function<std::string(int)> {
+        const std::string single = terminfo_.string(one);
+        const bool has_many = !terminfo_.raw(many).empty();
+        if (single.empty() && !has_many) return {};
+        return [this, single, many, has_many](int count) {
+            if (count == 1 && !single.empty()) return single;
+            if (has_many) return terminfo_.format(many, count);
+            std::string s;
+            for (int i = 0; i < count; ++i) s += single;
+            return s;
+        };
     };
-    int best_top = 0, best_length = 0, best_shift = 0, best_gain = 0;
-    for (int shift = 1; shift <= 4; ++shift) {
-        for (int r = 0; r + shift < rows;) {
-            int length = 0, gain = 0;  // gain: rows that a scroll saves sending
-            while (r + length + shift < rows && same(r + length, r + length + shift)) {
-                if (!same(r + length, r + length)) ++gain;
-                ++length;
+    m.insert_lines = lines("il1", "il");
+    m.delete_lines = lines("dl1", "dl");
+    m.move_to_row = [this](int row) { return cursor_to(row, 0); };
+}
+
+// Bands of rows that moved since the last presentation go out as the
+// terminal's scroll, so that they are not sent again.
+void TerminalScreen::shift_moved_rows(const dos::ConsoleView& view) {
+    scroll_means_.screen_rows = rows_;
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::optional<RowShift> shift = find_row_shift(shown_.data(), view.cells, rows, row_bytes);
+        if (!shift) return;
+        const RowShift on_terminal{top_ + shift->top, top_ + shift->bottom, shift->amount};
+        if (on_terminal.top != last_scroll_.top || on_terminal.bottom != last_scroll_.bottom ||
+            on_terminal.amount != last_scroll_.amount || rows_ != last_scroll_rows_) {
+            last_scroll_ = on_terminal;
+            last_scroll_rows_ = rows_;
+            last_moves_ = scroll_sequence(scroll_means_, on_terminal);
+        }
+        const std::string& moves = last_moves_;
+        if (moves.empty()) return;
+        // The rows that come in take the colours in force: black where known.
+        if (attribute_ < 0 || looks_.blank_look[attribute_] != looks_.blank_look[0x07]) set_attribute(0x07);
+        out_ += moves;
+        apply_row_shift(shown_.data(), row_bytes, *shift);
+        for (int r = first_row_in(*shift); r <= last_row_in(*shift); ++r) {
+            unsigned char* row = shown_.data() + r * row_bytes;
+            if (scroll_fill_known_) {
+                for (int c = 0; c < cols; ++c) row[2 * c] = ' ', row[2 * c + 1] = 0x07;
+            } else {
+                row_unknown_[r] = true;
+                draw_surround(top_ + r);
             }
-            if (gain > best_gain) best_top = r, best_length = length, best_shift = shift, best_gain = gain;
-            r += length > 0 ? length : 1;
         }
     }
-    if (best_gain < 2) return;
-    const int top = best_top, bottom = best_top + best_length + best_shift - 1;  // console rows
-    out_ += sgr0_;
-    attribute_ = -1;
-    set_attribute(0x07);
-    out_ += terminfo_.format("csr", top_ + top, top_ + bottom);
-    move_to(top_ + bottom, 0);
-    for (int i = 0; i < best_shift; ++i) out_ += '\n';
-    out_ += terminfo_.format("csr", 0, rows_ - 1);
-    std::memmove(shown_.data() + top * row_bytes, shown_.data() + (top + best_shift) * row_bytes,
-                 static_cast<std::size_t>(best_length) * row_bytes);
-    // The lines that came in at the bottom are blank on the terminal: the
-    // surround is drawn again and their cells marked as unknown.
-    for (int r = bottom - best_shift + 1; r <= bottom; ++r) {
-        move_to(top_ + r, 0);
+}
+
+// The black cells left and right of the console in terminal row `row`.
+void TerminalScreen::draw_surround(int row) {
+    if (left_ > 0) {
+        move_to(row, 0);
         blank(left_);
-        move_to(top_ + r, left_ + cols);
-        int right = cols_ - left_ - cols;
-        if (top_ + r == rows_ - 1 && last_cell_scrolls_) --right;
-        if (right > 0) blank(right);
-        for (int c = 0; c < cols; ++c) {
-            const unsigned char* now = view.cells + r * row_bytes + 2 * c;
-            shown_[r * row_bytes + 2 * c] = static_cast<unsigned char>(now[0] ^ 0xFF);
+    }
+    int right = cols_ - left_ - cols;
+    if (row == rows_ - 1 && last_cell_scrolls_) --right;
+    if (right > 0) {
+        move_to(row, left_ + cols);
+        blank(right);
+    }
+}
+
+void TerminalScreen::send_changed_cells(const dos::ConsoleView& view) {
+    for (int r = 0; r < rows; ++r) {
+        const unsigned char* now = view.cells + r * row_bytes;
+        unsigned char* was = shown_.data() + r * row_bytes;
+        if (!row_unknown_[r] && std::memcmp(now, was, row_bytes) == 0) continue;
+        const int row = top_ + r;
+        const int writable = row == rows_ - 1 && left_ + cols == cols_ && last_cell_scrolls_ ? cols - 1 : cols;
+        plan_row(looks_, now, row_unknown_[r] ? nullptr : was, cols, writable, plan_);
+        int at = -1;
+        for (const RowPlan::Span& span : plan_.spans) {
+            move_in_row(row, at, span.start);
+            for (int c = span.start; c < span.end; ++c) put_cell(now[2 * c], now[2 * c + 1]);
+            at = span.end;
         }
+        if (plan_.erase_from >= 0) {
+            move_in_row(row, at, plan_.erase_from);
+            if (attribute_ < 0 || looks_.blank_look[attribute_] != looks_.erase_look) set_attribute(0x07);
+            out_ += el_;
+        }
+        std::memcpy(was, now, row_bytes);
+        row_unknown_[r] = false;
     }
 }
 
@@ -290,23 +410,9 @@ void TerminalScreen::present(const dos::ConsoleView& view) {
         repaint(view);
         repaint_ = false;
     } else {
-        if (view.scrolls != scrolls_) scroll_moved_lines(view);
-        for (int r = 0; r < rows; ++r) {
-            const unsigned char* now = view.cells + r * row_bytes;
-            unsigned char* was = shown_.data() + r * row_bytes;
-            if (std::memcmp(now, was, row_bytes) == 0) continue;
-            int at = -1;  // the column the terminal's cursor is at, -1 when unknown
-            for (int c = 0; c < cols; ++c) {
-                if (now[2 * c] == was[2 * c] && now[2 * c + 1] == was[2 * c + 1]) continue;
-                if (top_ + r == rows_ - 1 && left_ + c == cols_ - 1 && last_cell_scrolls_) continue;
-                if (at != c) move_to(top_ + r, left_ + c);
-                put_cell(now[2 * c], now[2 * c + 1]);
-                at = c + 1;
-            }
-            std::memcpy(was, now, row_bytes);
-        }
+        shift_moved_rows(view);
+        send_changed_cells(view);
     }
-    scrolls_ = view.scrolls;
     show_cursor(view);
     flush();
 }

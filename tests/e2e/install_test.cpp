@@ -351,10 +351,10 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrAndDependsOnRunTimeLibrariesOnly) {
     EXPECT_EQ(field("Section"), "games");
     const std::vector<std::string> depends = dependency_names(field("Depends"));
     for (const std::string& name : depends) {
-        EXPECT_EQ(name.rfind("lib", 0), 0u) << name << " is not a library";
+        EXPECT_TRUE(name.rfind("lib", 0) == 0 || name == "zlib1g") << name << " is not a library";
         EXPECT_EQ(name.find("-dev"), std::string::npos) << name << " is a development package";
     }
-    for (const char* wanted : {"libc6", "libstdc++6", "libchafa", "libglib2.0-0", "libtinfo"}) {
+    for (const char* wanted : {"libc6", "libstdc++6", "libchafa", "libglib2.0-0", "libtinfo", "zlib1g"}) {
         bool found = false;
         for (const std::string& name : depends) found = found || name.rfind(wanted, 0) == 0;
         EXPECT_TRUE(found) << wanted << " in " << field("Depends");

@@ -81,8 +81,13 @@ Colour colour_of(const VTermScreen* screen, VTermColor c, bool foreground) {
     return out;
 }
 
-Ended decode_status(int status) {
+Ended decode_status(int status, const rusage* usage = nullptr) {
     Ended e;
+    if (usage) {
+        e.cpu_seconds = static_cast<double>(usage->ru_utime.tv_sec + usage->ru_stime.tv_sec) +
+                        static_cast<double>(usage->ru_utime.tv_usec + usage->ru_stime.tv_usec) / 1e6;
+        e.max_rss_kb = usage->ru_maxrss;
+    }
     e.ended = true;
     if (WIFEXITED(status)) {
         e.exited = true;
@@ -130,6 +135,8 @@ PtyTerminal::PtyTerminal(const Launch& launch) : cols_(launch.cols), rows_(launc
     winsize size{};
     size.ws_col = static_cast<unsigned short>(cols_);
     size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_xpixel = static_cast<unsigned short>(cols_ * launch.cell_width_px);
+    size.ws_ypixel = static_cast<unsigned short>(rows_ * launch.cell_height_px);
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
@@ -203,7 +210,20 @@ bool PtyTerminal::pump(Millis wait) {
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) return false;
     output_.append(buffer, static_cast<std::size_t>(n));
-    vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+    // libvterm 0.1 garbles a UTF-8 character split between two writes: the
+    // start of one at the end of a read waits for the rest.
+    std::string_view whole(output_);
+    whole.remove_prefix(fed_);
+    std::size_t keep = 0;
+    for (std::size_t back = 1; back <= 3 && back <= whole.size(); ++back) {
+        const auto b = static_cast<unsigned char>(whole[whole.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (length > back) keep = back;
+        break;
+    }
+    vterm_input_write(vt_, whole.data(), whole.size() - keep);
+    fed_ += whole.size() - keep;
     return true;
 }
 
@@ -296,9 +316,10 @@ Ended PtyTerminal::wait_exit(Millis timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        rusage usage{};
+        if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
             reaped_ = true;
-            ended_ = decode_status(status);
+            ended_ = decode_status(status, &usage);
             settle(50ms);
             return ended_;
         }

@@ -53,6 +53,7 @@ struct Launch {
     std::vector<std::string> argv;  // argv[0]: the program's path
     std::string cwd;                // where it runs
     int cols = 80, rows = 25;
+    int cell_width_px = 0, cell_height_px = 0;  // the cells' size in pixels, 0 when the terminal does not tell
     std::vector<std::pair<std::string, std::string>> env;  // over the defaults below
     bool controlling_tty = true;
     std::string stderr_file;                            // standard error into this file rather than the terminal
@@ -63,8 +64,10 @@ struct Launch {
 struct Ended {
     bool ended = false;  // false: still running at the timeout
     bool exited = false;
-    int status = -1;  // exit status when exited
-    int signal = 0;   // the signal that ended it otherwise
+    int status = -1;         // exit status when exited
+    int signal = 0;          // the signal that ended it otherwise
+    double cpu_seconds = 0;  // user and system time of the whole run
+    long max_rss_kb = 0;     // the largest resident set it had
 };
 
 class PtyTerminal {
@@ -125,6 +128,7 @@ private:
     bool alternate_screen_ = false;
     termios before_{};
     std::string output_;
+    std::size_t fed_ = 0;  // how much of output_ the emulator has had
 };
 
 // Runs a program without a terminal: standard input from /dev/null (or a

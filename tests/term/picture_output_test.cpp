@@ -116,6 +116,7 @@ TEST(PictureRenderer, SymbolsRowsArePlacedWithTheCursorAndShowTheDacColour) {
 // clears with ESC [ J.
 TEST(PictureRenderer, UsesTheTerminalsOwnSequences) {
     Frame f;
+    f.dac[0] = 40;  // not black
     const frontend::ScreenSequences vt52("vt52"), console("linux");
     frontend::PictureRenderer r(PictureOutput::symbols_16, {80, 25, 0, 0}, vt52);
     const std::string out = r.frame(f.dac.data(), f.pixels.data());
@@ -186,6 +187,7 @@ TEST(PictureRenderer, OnTheConsoleOnlyItsOwnSymbolsAndColours) {
 // Kitty: each frame an image of its own id, the one before deleted after it; all deleted at the end.
 TEST(PictureRenderer, KittyFramesReplaceTheImageBefore) {
     Frame f;
+    f.dac[0] = 63;  // not black
     frontend::PictureRenderer r(PictureOutput::kitty, {80, 25, 0, 0});
     const std::string first = r.frame(f.dac.data(), f.pixels.data());
     EXPECT_NE(first.find("\033_Ga=T,i=1,q=2,C=1,"), std::string::npos);
@@ -198,6 +200,23 @@ TEST(PictureRenderer, KittyFramesReplaceTheImageBefore) {
     EXPECT_NE(r.frame(f.dac.data(), f.pixels.data()).find("\033_Ga=d,d=I,i=2,"), std::string::npos);
     EXPECT_EQ(r.remove_images(), "\033_Ga=d,d=A,q=2\033\\");
     EXPECT_EQ(frontend::PictureRenderer(PictureOutput::sixel, {80, 25, 0, 0}).remove_images(), "");
+}
+
+// The screen is black after the mode switch: a black frame then sends
+// nothing, whatever the output; once a picture is up, black goes out.
+TEST(PictureRenderer, ABlackFrameOnTheBlackScreenSendsNothing) {
+    for (const PictureOutput output : frontend::all_picture_outputs) {
+        SCOPED_TRACE(frontend::output_name(output));
+        Frame f;
+        frontend::PictureRenderer r(output, {80, 25, 0, 0});
+        std::fill(f.pixels.begin(), f.pixels.end(), 9);
+        f.dac[3 * 5] = 40;  // a register no pixel uses
+        EXPECT_EQ(r.frame(f.dac.data(), f.pixels.data()), "");
+        f.dac[3 * 9 + 2] = 1;
+        EXPECT_NE(r.frame(f.dac.data(), f.pixels.data()), "");
+        f.dac[3 * 9 + 2] = 0;
+        EXPECT_NE(r.frame(f.dac.data(), f.pixels.data()), "");
+    }
 }
 
 }  // namespace

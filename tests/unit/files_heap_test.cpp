@@ -78,6 +78,37 @@ TEST(DosFiles, OpenSeekReadTellClose) {
     EXPECT_EQ(dos::open_handles(), 0);
 }
 
+// Reads give the file's bytes wherever they fall: within a block of the
+// read cache, across two, at the end, past it, longer than a block.
+TEST(DosFiles, ReadsGiveTheFilesBytesWhereverTheyFall) {
+    ScratchDir dir;
+    std::string bytes(10000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    std::ofstream("VESK1.DAT", std::ios::binary) << bytes;
+    struct Case {
+        long at;
+        unsigned length;
+        int got;
+    };
+    const Case cases[] = {
+        {0, 80, 80},       {80, 80, 80},       {4000, 80, 80},   {4090, 80, 80},  // across two blocks
+        {40, 80, 80},      {8192, 1, 1},       {9950, 80, 50},   {10000, 80, 0},  // the end
+        {20000, 80, 0},    {100, 5000, 5000},  {4095, 4096, 4096}, {0, 10000, 10000},
+        {9999, 4096, 1},   {4096, 4096, 4096},
+    };
+    const int h = dos::open("VESK1.DAT");
+    ASSERT_GE(h, 0);
+    std::string buffer(10000, '\0');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + " +" + std::to_string(c.length));
+        ASSERT_EQ(dos::lseek(h, c.at, SEEK_FROM_START), c.at);
+        ASSERT_EQ(dos::read(h, buffer.data(), c.length), c.got);
+        EXPECT_EQ(buffer.compare(0, c.got, bytes, c.at < 10000 ? c.at : 0, c.got), 0);
+        EXPECT_EQ(dos::tell(h), c.at + c.got);
+    }
+    EXPECT_EQ(dos::close(h), 0);
+}
+
 // Only a regular file is a data file; nothing else opens, and no open waits.
 TEST(DosFiles, OnlyARegularFileOpens) {
     struct Case {

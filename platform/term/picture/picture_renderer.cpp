@@ -119,6 +119,9 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
     if (output == PictureOutput::sixel) {
         chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
+        // One image a row of cells where the cells' size is known, else one image.
+        sixel_ = pixel_size_known ? std::make_unique<SixelImage>(width, height, cell_width, cell_height)
+                                  : std::make_unique<SixelImage>(1, 1, width * cell_width, height * cell_height);
     } else if (output == PictureOutput::kitty || output == PictureOutput::iterm2) {
         // The terminal scales the image to the cells: about 320x240 pixels are enough.
         chafa_canvas_config_set_cell_geometry(config, (display_width + width - 1) / width,
@@ -139,7 +142,7 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
 PictureRenderer::~PictureRenderer() = default;
 
 const std::string& PictureRenderer::frame(const unsigned char* dac, const unsigned char* pixels) {
-    std::array<std::array<std::uint8_t, 4>, dos::dac_registers> colour;
+    Palette colour;
     for (int r = 0; r < dos::dac_registers; ++r) {
         for (int k = 0; k < 3; ++k) {
             const unsigned v = dac[r * 3 + k] & 0x3F;
@@ -147,15 +150,58 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
         }
         colour[r][3] = 0xFF;
     }
-    for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]].data(), 4);
+    // The screen is black from the mode switch: a black frame need not go out.
+    bool black = true;
+    for (int i = 0; i < dos::vga_bytes && black; ++i)
+        black = (colour[pixels[i]][0] | colour[pixels[i]][1] | colour[pixels[i]][2]) == 0;
+    out_.clear();
+    if (black && black_on_screen_) return out_;
+    black_on_screen_ = false;
+    if (output_ == PictureOutput::kitty || output_ == PictureOutput::iterm2) return inline_frame(dac, pixels);
+    if (output_ == PictureOutput::sixel) {
+        const std::string& sixels = sixel_->frame(dac, pixels, placement_.row, placement_.col);
+        if (sixels.empty()) return out_;
+        out_ += begin_update;
+        out_ += sixels;
+        out_ += plain_;
+        out_ += end_update;
+        return out_;
+    }
+    if (output_ == PictureOutput::symbols_truecolor && symbol_colours_.learned_from(pixels)) {
+        // The same pixels in other colours: the symbols stay, changed colours go out.
+        symbol_colours_.recolour(colour, next_cells_);
+        std::string cells;
+        append_changed_cells(cells, shown_cells_, next_cells_, placement_.cols, placement_.rows, placement_.row,
+                             placement_.col);
+        shown_cells_.swap(next_cells_);
+        if (cells.empty()) return out_;
+        out_ += begin_update;
+        out_ += cells;
+        out_ += plain_;
+        out_ += end_update;
+        return out_;
+    }
+
+    for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], colour[pixels[i]], 4);
 
     ChafaCanvas* canvas = chafa_->canvas.get();
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), dos::vga_width, dos::vga_height,
                                  dos::vga_width * 4);
+    if (output_ == PictureOutput::symbols_truecolor) {
+        shown_cells_.resize(static_cast<std::size_t>(placement_.cols * placement_.rows));
+        for (int y = 0; y < placement_.rows; ++y)
+            for (int x = 0; x < placement_.cols; ++x) {
+                SymbolCell& cell = shown_cells_[static_cast<std::size_t>(y * placement_.cols + x)];
+                gint fg = 0, bg = 0;
+                chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
+                cell = {chafa_canvas_get_char_at(canvas, x, y), static_cast<std::uint32_t>(fg) & 0xFFFFFF,
+                        static_cast<std::uint32_t>(bg) & 0xFFFFFF};
+            }
+        symbol_colours_.learn(pixels, colour, placement_.cols, placement_.rows, shown_cells_);
+    }
     GString* printed = chafa_canvas_print(canvas, chafa_->info.get());
     const std::string_view text(printed->str, printed->len);
 
-    out_.clear();
     out_ += begin_update;
     if (is_symbols(output_)) {
         std::size_t start = 0;
@@ -168,23 +214,29 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
         }
     } else {
         out_ += row_starts_[0];
-        if (output_ == PictureOutput::kitty) {
-            // Each frame is an image of its own id; the one before goes once the new one is up.
-            const int previous = image_id_;
-            image_id_ = previous == 1 ? 2 : 1;
-            constexpr std::string_view start_of_image = "\033_Ga=T,";
-            std::string image(text);
-            if (image.compare(0, start_of_image.size(), start_of_image) == 0)
-                image.insert(start_of_image.size(), "i=" + std::to_string(image_id_) + ",q=2,C=1,");
-            out_ += image;
-            if (previous) out_ += "\033_Ga=d,d=I,i=" + std::to_string(previous) + ",q=2\033\\";
-        } else {
-            out_ += text;
-        }
+        out_ += text;  // sixels
     }
     out_ += plain_;
     out_ += end_update;
     g_string_free(printed, TRUE);
+    return out_;
+}
+
+// kitty and iTerm2 get an indexed PNG of the frame, stretched over the placement.
+const std::string& PictureRenderer::inline_frame(const unsigned char* dac, const unsigned char* pixels) {
+    out_ += begin_update;
+    out_ += row_starts_[0];
+    if (output_ == PictureOutput::kitty) {
+        // Each frame is an image of its own id; the one before goes once the new one is up.
+        const int previous = image_id_;
+        image_id_ = previous == 1 ? 2 : 1;
+        out_ += image_.kitty(dac, pixels, image_id_, placement_.cols, placement_.rows);
+        if (previous) out_ += "\033_Ga=d,d=I,i=" + std::to_string(previous) + ",q=2\033\\";
+    } else {
+        out_ += image_.iterm2(dac, pixels, placement_.cols, placement_.rows);
+    }
+    out_ += plain_;
+    out_ += end_update;
     return out_;
 }
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/picture/inline_image.h"
 #include "platform/term/picture/picture_output.h"
+#include "platform/term/picture/sixel_image.h"
+#include "platform/term/picture/symbol_colours.h"
 #include "platform/term/screen_sequences.h"
 
 namespace frontend {
@@ -44,6 +47,7 @@ public:
 
 private:
     struct Chafa;
+    const std::string& inline_frame(const unsigned char* dac, const unsigned char* pixels);
 
     PictureOutput output_;
     Placement placement_{};
@@ -53,6 +57,11 @@ private:
     std::string plain_, clear_to_black_;
     std::string out_;
     int image_id_ = 0;  // kitty: the image now shown, 0 for none
+    InlineImage image_;
+    SymbolColours symbol_colours_;
+    std::unique_ptr<SixelImage> sixel_;
+    std::vector<SymbolCell> shown_cells_, next_cells_;
+    bool black_on_screen_ = true;  // nothing but the black of the mode switch shown yet
 };
 
 }  // namespace frontend
