@@ -1,6 +1,6 @@
 # Thin wrapper over CMake. Every target first installs the Debian packages it
 # needs (scripts/deps.sh): the [run] list to build and run the magazine, the
-# [package] list for the Debian package, all lists for tests, benchmarks and fuzzers;
+# [package] list for the Debian package, [test] for tests, benchmarks and fuzzers,
 # [web] for the browser edition, [browser] for its tests and budgets in Chromium.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -66,9 +66,10 @@ test: test-plain test-san test-fuzz
 # With the browser tests, on the page built from this build.
 test-plain:
 	@./scripts/deps.sh run package test web browser
-	@$(call configure,$(BUILD),$(CMAKE_FLAGS) -DVESK_TESTS=ON)
+	@$(call configure,$(BUILD),$(CMAKE_FLAGS) -DVESK_TESTS=ON -DVESK_WEB_SITE=$(abspath $(WEB)))
 	@cmake --build $(BUILD) -j $(JOBS)
-	@JOBS=$(JOBS) ./scripts/web-build.sh $(BUILD) $(WEB)
+	@if command -v emcmake >/dev/null; then JOBS=$(JOBS) ./scripts/web-build.sh $(BUILD) $(WEB); \
+	else echo "no emcmake (the Debian package emscripten): the browser tests are skipped"; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-san:

@@ -24,8 +24,8 @@ export function launchChromium(chromium) {
   return chromium.launch({
     executablePath,
     headless: true,
-    chromiumSandbox: !asRoot,
-    args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-background-networking',
+    chromiumSandbox: !asRoot,  // Playwright adds --no-sandbox when this is false
+    args: ['--disable-gpu', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
 }

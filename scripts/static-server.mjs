@@ -23,6 +23,7 @@ export function serve(root, port = 0) {
     let file;
     try {
       const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      if (pathname.includes('\0')) throw new Error('a NUL in the path');
       file = path.join(base, pathname.endsWith('/') ? `${pathname}index.html` : pathname);
     } catch {
       response.writeHead(400).end();

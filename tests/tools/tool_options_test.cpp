@@ -176,6 +176,7 @@ TEST_F(ToolOptions, VersionAndUsageErrorsAreTheSameInEveryTool) {
     } cases[] = {
         {"crunch", "cells.bin -o", "option '-o' needs a value"},
         {"crunch", "--output", "option '--output' needs a value"},
+        {"crunch", "--output=out.raw -ZQ cells.bin", "unknown option '-Z'"},  // in a group, after a long option
         {"crunch", "cells.bin", "no output file (-o)"},
         {"crunch", "-o out.raw cells.bin cells.bin", "more than one input"},
         {"crunch", "-o - --cells - cells.bin", "cannot both go to standard output"},

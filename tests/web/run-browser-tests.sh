@@ -1,7 +1,8 @@
 #!/bin/sh
 # The browser tests (browser.test.mjs) on the page that make web built.
 # Usage: run-browser-tests.sh BUILD SITE. Exit status 77 (skipped) where
-# Chromium or Emscripten is missing; Playwright comes from make deps.
+# Chromium or Emscripten is missing; Playwright comes from the deps step
+# (scripts/deps.sh browser, which make test runs).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
@@ -21,7 +22,7 @@ fi
 # Playwright as the deps script installed it from the lock file; the browser is
 # Debian's: nothing is downloaded here.
 if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
-    echo "browser tests: playwright-core is not installed: run make deps" >&2
+    echo "browser tests: playwright-core is not installed: run scripts/deps.sh browser (make test does)" >&2
     exit 1
 fi
 cd "$here"

@@ -76,8 +76,10 @@ CommandLine parse(const Tool& tool, const std::vector<std::string>& args, std::s
         }
         if (key == ':') throw UsageError("option '" + as_typed(typed, optopt) + "' needs a value");
         if (key == '?') {
-            if (optopt != 0 && std::strncmp(typed, "--", 2) == 0)
-                throw UsageError("option '" + as_typed(typed, optopt) + "' takes no value");
+            // A known option here is a long one given a value; an unknown letter may sit
+            // inside a group, where `typed` is still the argument before it.
+            const bool known = optopt == 'h' || optopt == help_key || optopt == version_key || option_of(optopt);
+            if (optopt != 0 && known) throw UsageError("option '" + as_typed(typed, optopt) + "' takes no value");
             if (optopt != 0) throw UsageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
             throw UsageError("unknown option '" + as_typed(typed, 0) + "'");
         }
