@@ -106,6 +106,7 @@ int main() {
     std::printf("VESK.001, 80x25: first frame, then a key and the fade of 64 steps (3 runs)\n");
     std::printf("%-20s %14s %14s %16s %12s\n", "output", "first frame", "fade bytes", "fade CPU s", "peak RSS");
     double fade_worst[2] = {0, 0};
+    bool fade_ok[2] = {true, true};
     long rss = 0;
     const Output* timed[] = {&truecolour, &sixel};
     for (int i = 0; i < 2; ++i) {
@@ -114,6 +115,7 @@ int main() {
         for (int run = 0; run < 3; ++run) {
             last = show_and_fade("VESK.001", *timed[i]);
             ok = ok && last.ok;
+            fade_ok[i] = fade_ok[i] && last.ok;
             lo = std::min(lo, last.fade_cpu), hi = std::max(hi, last.fade_cpu);
             rss = std::max(rss, last.rss_kb);
         }
@@ -148,18 +150,18 @@ int main() {
     std::printf("\n");
 
     bench::table_row("fade CPU, 64 frames, VESK.001 truecolour symbols (worst of 3)", "-", "<= 0.15 s",
-                     bench::format("%.3f s", fade_worst[0]), bench::verdict(fade_worst[0] <= 0.15));
+                     bench::format("%.3f s", fade_worst[0]), bench::verdict(fade_ok[0] && fade_worst[0] <= 0.15));
     bench::table_row("fade CPU, 64 frames, VESK.001 sixel (worst of 3)", "-", "<= 0.3 s",
-                     bench::format("%.3f s", fade_worst[1]), bench::verdict(fade_worst[1] <= 0.3));
+                     bench::format("%.3f s", fade_worst[1]), bench::verdict(fade_ok[1] && fade_worst[1] <= 0.3));
     for (int i = 0; i < 3; ++i) {
-        const bool met = glows[i].bytes_per_second <= before[i] / 4 && glows[i].core <= 0.05;
+        const bool met = glows[i].ok && glows[i].bytes_per_second <= before[i] / 4 && glows[i].core <= 0.05;
         bench::table_row(std::string("QTR glow while waiting, ") + glowing[i]->name, "-",
                          "<= " + size_text(before[i] / 4) + "/s, <= 5% of a core",
                          size_text(glows[i].bytes_per_second) + "/s, " + bench::format("%.1f%%", glows[i].core * 100),
                          bench::verdict(met));
     }
     for (int i = 0; i < 2; ++i) {
-        const bool met = images[i].first_frame <= 200'000 && images[i].fade_bytes <= 5'000'000;
+        const bool met = images[i].ok && images[i].first_frame <= 200'000 && images[i].fade_bytes <= 5'000'000;
         bench::table_row(std::string(counted[i]->name) + " first frame / fade, VESK.001", "-", "<= 200 KB / <= 5 MB",
                          size_text(double(images[i].first_frame)) + " / " + size_text(double(images[i].fade_bytes)),
                          bench::verdict(met));

@@ -88,11 +88,17 @@ void on_child_change(int) {}  // only wakes the wait
 // the terminal): this program takes the terminal back and stops too, so that
 // the shell sees the job stopped; once continued (fg), the child gets the
 // terminal again and is continued.
+// Continued in the background (bg), it leaves the terminal to the shell.
 void stop_with(pid_t child, int tty) {
-    if (tty >= 0) give_terminal(tty, ::getpgrp());
+    if (tty >= 0 && ::tcgetpgrp(tty) == child) give_terminal(tty, ::getpgrp());
     ::kill(::getpid(), SIGSTOP);
-    if (tty >= 0) give_terminal(tty, child);
+    if (tty >= 0 && ::tcgetpgrp(tty) == ::getpgrp()) give_terminal(tty, child);
     signal_group(child, SIGCONT);
+}
+
+// Takes the terminal back from the child's group, but never from the shell. Async-signal-safe.
+void take_terminal_back(int tty, pid_t child) {
+    if (::tcgetpgrp(tty) == child) give_terminal(tty, ::getpgrp());
 }
 
 // Waits for the child to end. A request to end this program, by a signal or
@@ -222,9 +228,10 @@ ProgramRun run_child_program(const std::string& name, const std::string& stored_
         } while (got < 0 && errno == EINTR);
         const int code = wait_for(child, tty, hand_over);
         running.pid = 0;
-        if (hand_over) give_terminal(tty, ::getpgrp());
+        if (hand_over) take_terminal_back(tty, child);
         running.tty = -1;
-        run = got == 0 ? ProgramRun{true, code} : ProgramRun{false, err};
+        // Only a whole errno on the report pipe says that the program did not start.
+        run = got == static_cast<ssize_t>(sizeof err) ? ProgramRun{false, err} : ProgramRun{true, code};
     }
     ::close(report[0]);
     if (fe) fe->resume();
@@ -251,7 +258,7 @@ bool end_child_program_now() {
     }
     if (const int tty = running.tty; tty >= 0) {
         running.tty = -1;
-        give_terminal(tty, ::getpgrp());
+        take_terminal_back(tty, child);
     }
     if (running.undo) {
         running.undo = 0;

@@ -14,6 +14,15 @@ void push_key(std::uint8_t byte) { buffer.push({byte}); }
 
 void push_extended_key(std::uint8_t scan_code) { buffer.push({0, scan_code}); }
 
+void push_keys(std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0 && i + 1 < bytes.size())
+            push_extended_key(bytes[++i]);
+        else
+            push_key(bytes[i]);
+    }
+}
+
 void clear_keys() { buffer.clear(); }
 
 int key_bytes_waiting() { return static_cast<int>(buffer.size()); }

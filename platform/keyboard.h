@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace dos {
 
@@ -19,6 +20,8 @@ constexpr std::uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 
 // Queue a key; dropped when the buffer is full (key_buffer.h).
 void push_key(std::uint8_t byte);
 void push_extended_key(std::uint8_t scan_code);  // both bytes, or neither
+// Key bytes as a front end decodes them: a 0 and the byte after it go in as one key.
+void push_keys(std::span<const std::uint8_t> bytes);
 void clear_keys();
 
 // Waits for a key (the front end presents the screen first) and returns one byte.

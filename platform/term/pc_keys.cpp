@@ -1,6 +1,6 @@
 #include "platform/term/pc_keys.h"
 
-#include <cstring>
+#include "platform/keyboard.h"
 
 namespace frontend {
 namespace {
@@ -41,7 +41,6 @@ constexpr AltKey alt_keys[] = {
     {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B},
     {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35},
 };
-constexpr char letters_by_code[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";  // from scan code 0x10
 constexpr std::uint8_t alt_enter = 0x1C, alt_tab = 0xA5, alt_backspace = 0x0E, alt_esc = 0x01;
 
 }  // namespace
@@ -63,10 +62,7 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
     if (c >= 1 && c <= 26 && c != '\b' && c != '\t' && c != '\r')
         c = static_cast<unsigned char>(c - 1 + 'a');  // Ctrl and Alt with a letter: Alt wins
-    if (c >= 'a' && c <= 'z') {
-        const char* at = static_cast<const char*>(std::memchr(letters_by_code, c, sizeof letters_by_code));
-        return static_cast<std::uint8_t>(0x10 + (at - letters_by_code));
-    }
+    if (c >= 'a' && c <= 'z') return dos::scan::letters[c - 'a'];
     for (const AltKey& k : alt_keys)
         if (c == static_cast<unsigned char>(k.plain) || c == static_cast<unsigned char>(k.shifted)) return k.code;
     switch (c) {

@@ -44,8 +44,7 @@ TerminalChoice choose_terminal(char** envp) {
     bool has_colours = false;
     bool direct = false;
     const Terminfo ti(c.entry);
-    c.entry_found = ti.ok();
-    if (c.entry_found) {
+    if (ti.ok()) {
         if (ti.raw("cup").empty()) c.problem = "terminal \"" + c.entry + "\" cannot place the cursor";
         colours = ti.number("colors");
         has_colours = !ti.raw("setaf").empty() && !ti.raw("setab").empty();

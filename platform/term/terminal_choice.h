@@ -19,7 +19,6 @@ enum class ColourMode {
 struct TerminalChoice {
     std::string entry;  // the terminfo entry to drive the terminal with: TERM
     ColourMode colours = ColourMode::mono;
-    bool entry_found = false;
     bool multiplexer = false;  // inside tmux or GNU screen
     std::string problem;       // why the terminal cannot be driven; empty when it can
 };

@@ -49,7 +49,7 @@ void TerminalFrontEnd::wait_for_keys() {
             continue;
         }
         if (screen_.too_small()) continue;  // nothing can be seen: keys are dropped (Ctrl-C still ends it)
-        for (std::uint8_t k : keys) dos::push_key(k);
+        dos::push_keys(keys);
         return;
     }
 }

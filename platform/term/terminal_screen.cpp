@@ -149,19 +149,7 @@ void TerminalScreen::resized() {
     repaint_ = true;
 }
 
-void TerminalScreen::move_to(int row, int col) {
-    if (ansi_cup_) {
-        out_ += "\033[";
-        append_number(out_, row + 1);
-        if (col > 0) {
-            out_ += ';';
-            append_number(out_, col + 1);
-        }
-        out_ += 'H';
-    } else {
-        out_ += terminfo_.format("cup", row, col);
-    }
-}
+void TerminalScreen::move_to(int row, int col) { out_ += cursor_to(row, col); }
 
 std::string TerminalScreen::cursor_to(int row, int col) const {
     if (!ansi_cup_) return terminfo_.format("cup", row, col);

@@ -33,7 +33,7 @@ void CanvasFrontEnd::wait_for_keys() {
     page::set_waiting(true);
     while (keys_.empty()) page::wait_for_input();
     page::set_waiting(false);
-    for (std::uint8_t byte : keys_.take_all()) dos::push_key(byte);
+    dos::push_keys(keys_.take_all());
 }
 
 void CanvasFrontEnd::beep() { page::beep(); }

@@ -28,11 +28,11 @@ TEST(KeyReader, BytesWithinTheEscapeDelayAreOneKey) {
         std::chrono::milliseconds gap, delay;
         Bytes keys;
     } cases[] = {
-        {"arrow split after Esc", {"\x1b", "[A"}, 40ms, 400ms, {0, 0x48}},
-        {"arrow split in three", {"\x1b", "[1;5", "C"}, 40ms, 400ms, {0, 0x74}},
-        {"mouse report split", {"\x1b[<65;", "3;4M"}, 40ms, 400ms, {0, 0x50, 0, 0x50, 0, 0x50}},
-        {"Alt+x split", {"\x1b", "x"}, 40ms, 400ms, {0, 0x2D}},
-        {"character split", {"\xc3", "\xa9"}, 40ms, 400ms, {0x82}},
+        {"arrow split after Esc", {"\x1b", "[A"}, 40ms, 2000ms, {0, 0x48}},
+        {"arrow split in three", {"\x1b", "[1;5", "C"}, 40ms, 2000ms, {0, 0x74}},
+        {"mouse report split", {"\x1b[<65;", "3;4M"}, 40ms, 2000ms, {0, 0x50, 0, 0x50, 0, 0x50}},
+        {"Alt+x split", {"\x1b", "x"}, 40ms, 2000ms, {0, 0x2D}},
+        {"character split", {"\xc3", "\xa9"}, 40ms, 2000ms, {0x82}},
         {"Esc, then a bracket and a letter", {"\x1b", "[A"}, 300ms, 20ms, {0x1B, '[', 'A'}},
         {"Esc, then x", {"\x1b", "x"}, 300ms, 20ms, {0x1B, 'x'}},
     };

@@ -33,6 +33,23 @@ TEST_F(KeyboardTest, AFullBufferDropsWhatDoesNotFit) {
     EXPECT_EQ(getch(), scan::pgdn);
 }
 
+// The bytes a front end decodes: a 0 and its scan code go in as one key, so a
+// nearly full buffer takes the plain key after it, not half of the pair.
+TEST_F(KeyboardTest, DecodedBytesKeepExtendedKeysWhole) {
+    const int capacity = static_cast<int>(key_buffer_capacity);
+    for (int i = 0; i < capacity - 2; ++i) push_key('a');
+    const std::uint8_t decoded[] = {'y', 0, scan::down, 'z'};
+    push_keys(decoded);  // room for two bytes: 'y', then neither byte of Down, then 'z'
+    EXPECT_EQ(key_bytes_waiting(), capacity);
+    for (int i = 0; i < capacity - 2; ++i) ASSERT_EQ(getch(), 'a') << i;
+    EXPECT_EQ(getch(), 'y');
+    EXPECT_EQ(getch(), 'z');
+    const std::uint8_t lone_zero[] = {'q', 0};  // a 0 at the end has no scan code to pair with
+    push_keys(lone_zero);
+    EXPECT_EQ(getch(), 'q');
+    EXPECT_EQ(getch(), 0);
+}
+
 TEST_F(KeyboardTest, TheKeyboardBiosBufferIsBoundedToo) {
     const int capacity = static_cast<int>(key_buffer_capacity);
     for (int i = 0; i < capacity + 5000; ++i) push_keystroke(static_cast<std::uint16_t>(i));

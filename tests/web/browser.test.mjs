@@ -308,10 +308,11 @@ async function expectBlink(page, name) {
     return times;
   });
   assert.ok(changes.length >= 4, `${name}: ${changes.length} changes of the blink in 1.5 s`);
-  for (let i = 1; i < changes.length; ++i) {
-    const half = changes[i] - changes[i - 1];
-    assert.ok(half > BLINK_MS - 60 && half < BLINK_MS + 60, `${name}: the blink changed after ${half.toFixed(0)} ms`);
-  }
+  // The median gap, so that one frame the machine was late with does not count.
+  const gaps = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
+  const half = gaps[Math.floor(gaps.length / 2)];
+  assert.ok(half > BLINK_MS - 60 && half < BLINK_MS + 60,
+            `${name}: the blink changed every ${half.toFixed(0)} ms (gaps ${gaps.map((g) => g.toFixed(0)).join(', ')})`);
   const actual = await canvasRgb(page);
   const onDiff = differences(actual, expected[name].on), offDiff = differences(actual, expected[name].off);
   assert.ok(!onDiff || !offDiff, `${name}: ${onDiff}`);

@@ -104,9 +104,9 @@ void PictureFrontEnd::dac_loaded() {
 void PictureFrontEnd::present() {
     if (!renderer_) return;
     const dos::VgaView view = dos::vga_view();
-    write_frame(renderer_->frame(view.dac, view.pixels));
     shown_.assign(view.dac, view.dac + dos::dac_bytes);
     shown_.insert(shown_.end(), view.pixels, view.pixels + dos::vga_bytes);
+    write_frame(renderer_->frame(view.dac, view.pixels));  // a lost frame forgets what was shown
 }
 
 // A frame that did not get through whole leaves the terminal showing
