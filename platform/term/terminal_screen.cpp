@@ -11,6 +11,7 @@
 
 #include "platform/term/raw_mode.h"
 #include "platform/term/row_shift.h"
+#include "platform/term/sequence_text.h"
 #include "platform/term/tty_restore.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
@@ -30,27 +31,13 @@ constexpr const char* alternate_scroll_off = "\033[?1007l";
 constexpr const char* mouse_reports_on = "\033[?1000h\033[?1006h";
 constexpr const char* mouse_reports_off = "\033[?1006l\033[?1000l";
 
-void append_number(std::string& out, int n) {
-    char digits[12];
-    int i = 0;
-    do {
-        digits[i++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (i > 0) out += digits[--i];
-}
-
 // Direct colour in the form every terminal that has it reads (terminfo's
 // direct entries use the colon form, which many do not).
 std::string direct_colours(int fg, int bg) {
     std::string out;
     for (const auto& [introducer, rgb] : {std::pair{"\033[38;2;", fg}, std::pair{";48;2;", bg}}) {
         out += introducer;
-        append_number(out, rgb >> 16 & 0xFF);
-        out += ';';
-        append_number(out, rgb >> 8 & 0xFF);
-        out += ';';
-        append_number(out, rgb & 0xFF);
+        append_rgb(out, static_cast<std::uint32_t>(rgb));
     }
     return out + 'm';
 }

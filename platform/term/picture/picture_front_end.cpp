@@ -26,8 +26,6 @@ constexpr int tty_in = STDIN_FILENO, tty_out = STDOUT_FILENO;
 
 // Ends a string in case a frame was cut short inside an image.
 constexpr std::string_view string_terminator = "\033\\";
-constexpr std::string_view end_of_update = "\033[?2026l";
-constexpr std::string_view kitty_remove_all = "\033_Ga=d,d=A,q=2\033\\";
 
 [[noreturn]] void hang_up() { throw dos::ProgramExit{128 + SIGHUP, SIGHUP}; }
 
@@ -52,7 +50,7 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& termin
     leave_ = std::string(string_terminator);
     if (output_ == PictureOutput::kitty) leave_ += kitty_remove_all;
     leave_ += s.plain;
-    leave_ += end_of_update;
+    leave_ += end_update;
     leave_ += s.wrap_on + s.cursor_on + s.alternate_off;
     text_mode_ = s.plain + s.clear + s.cursor_on;  // blank, the cursor at the top left
     emergency::set_reset_sequence(leave_);

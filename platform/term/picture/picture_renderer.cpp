@@ -21,10 +21,6 @@ constexpr int default_cell_width = 10, default_cell_height = 20;
 constexpr char32_t console_symbols[] = {U' ',      U'\u2580', U'\u2584', U'\u2588', U'\u258C',
                                         U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
 
-// Frames appear whole where the terminal can hold them back until done.
-constexpr const char* begin_update = "\033[?2026h";
-constexpr const char* end_update = "\033[?2026l";
-
 template <typename T, void (*Free)(T*)>
 struct Unref {
     void operator()(T* p) const {
@@ -243,7 +239,7 @@ const std::string& PictureRenderer::inline_frame(const unsigned char* dac, const
 std::string PictureRenderer::clear_to_black() const { return clear_to_black_; }
 
 std::string PictureRenderer::remove_images() const {
-    return output_ == PictureOutput::kitty ? "\033_Ga=d,d=A,q=2\033\\" : "";
+    return output_ == PictureOutput::kitty ? std::string(kitty_remove_all) : std::string();
 }
 
 }  // namespace frontend

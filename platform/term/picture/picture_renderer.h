@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/term/picture/inline_image.h"
@@ -14,6 +15,12 @@
 #include "platform/term/screen_sequences.h"
 
 namespace frontend {
+
+// Frames appear whole where the terminal can hold them back until done; kitty's images go by
+// one command. The front end's last-resort ending sends these too.
+inline constexpr std::string_view begin_update = "\033[?2026h";
+inline constexpr std::string_view end_update = "\033[?2026l";
+inline constexpr std::string_view kitty_remove_all = "\033_Ga=d,d=A,q=2\033\\";
 
 struct TerminalSize {
     int cols = 80, rows = 24;

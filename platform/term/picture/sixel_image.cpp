@@ -4,12 +4,11 @@
 #include <array>
 #include <cstring>
 
+#include "platform/term/sequence_text.h"
 #include "platform/vga.h"
 
 namespace frontend {
 namespace {
-
-void append_number(std::string& out, int n) { out += std::to_string(n); }
 
 // A run of one sixel character.
 void append_run(std::string& out, char c, int count) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/term/sequence_text.h"
 #include "platform/text/utf8.h"
 #include "platform/vga.h"
 
@@ -14,22 +15,6 @@ int distance(const std::uint8_t* rgba, std::uint32_t rgb) {
     const int dr = rgba[0] - static_cast<int>(rgb >> 16 & 0xFF), dg = rgba[1] - static_cast<int>(rgb >> 8 & 0xFF),
               db = rgba[2] - static_cast<int>(rgb & 0xFF);
     return dr * dr + dg * dg + db * db;
-}
-
-void append_number(std::string& out, unsigned n) {
-    char digits[12];
-    int i = 0;
-    do digits[i++] = static_cast<char>('0' + n % 10), n /= 10;
-    while (n > 0);
-    while (i > 0) out += digits[--i];
-}
-
-void append_rgb(std::string& out, std::uint32_t rgb) {
-    append_number(out, rgb >> 16 & 0xFF);
-    out += ';';
-    append_number(out, rgb >> 8 & 0xFF);
-    out += ';';
-    append_number(out, rgb & 0xFF);
 }
 
 }  // namespace
