@@ -47,19 +47,6 @@ ChafaCanvasMode canvas_mode_for(PictureOutput output) {
     }
 }
 
-ChafaPixelMode pixel_mode_for(PictureOutput output) {
-    switch (output) {
-    case PictureOutput::kitty:
-        return CHAFA_PIXEL_MODE_KITTY;
-    case PictureOutput::iterm2:
-        return CHAFA_PIXEL_MODE_ITERM2;
-    case PictureOutput::sixel:
-        return CHAFA_PIXEL_MODE_SIXELS;
-    default:
-        return CHAFA_PIXEL_MODE_SYMBOLS;
-    }
-}
-
 }  // namespace
 
 struct PictureRenderer::Chafa {
@@ -97,6 +84,15 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
         black.clear();
     clear_to_black_ = plain_ + black + sequences.clear;
 
+    if (output == PictureOutput::sixel) {
+        // One image a row of cells where the cells' size is known, else one image.
+        sixel_ = pixel_size_known ? std::make_unique<SixelImage>(width, height, cell_width, cell_height)
+                                  : std::make_unique<SixelImage>(1, 1, width * cell_width, height * cell_height);
+        return;
+    }
+    if (output == PictureOutput::kitty || output == PictureOutput::iterm2) return;  // our own PNG
+
+    // Symbols: libchafa chooses them.
     chafa_set_n_threads(1);  // threads cost more CPU than one frame needs
     Chafa& c = *chafa_;
     ChafaTermDb* db = chafa_term_db_get_default();
@@ -107,31 +103,20 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
     c.config.reset(chafa_canvas_config_new());
     ChafaCanvasConfig* config = c.config.get();
     chafa_canvas_config_set_geometry(config, width, height);
-    chafa_canvas_config_set_pixel_mode(config, pixel_mode_for(output));
+    chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
     chafa_canvas_config_set_canvas_mode(config, canvas_mode_for(output));
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);  // it would undo the fade
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_work_factor(config, 0.2f);  // below the default 0.5: a fade frame in well under 8 ms
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
-    if (output == PictureOutput::sixel) {
-        chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-        // One image a row of cells where the cells' size is known, else one image.
-        sixel_ = pixel_size_known ? std::make_unique<SixelImage>(width, height, cell_width, cell_height)
-                                  : std::make_unique<SixelImage>(1, 1, width * cell_width, height * cell_height);
-    } else if (output == PictureOutput::kitty || output == PictureOutput::iterm2) {
-        // The terminal scales the image to the cells: about 320x240 pixels are enough.
-        chafa_canvas_config_set_cell_geometry(config, (display_width + width - 1) / width,
-                                              (display_height + height - 1) / height);
+    c.symbols.reset(chafa_symbol_map_new());
+    if (output == PictureOutput::symbols_console) {
+        for (gunichar symbol : console_symbols) chafa_symbol_map_add_by_range(c.symbols.get(), symbol, symbol);
     } else {
-        c.symbols.reset(chafa_symbol_map_new());
-        if (output == PictureOutput::symbols_console) {
-            for (gunichar symbol : console_symbols) chafa_symbol_map_add_by_range(c.symbols.get(), symbol, symbol);
-        } else {
-            chafa_symbol_map_add_by_tags(c.symbols.get(),
-                                         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
-        }
-        chafa_canvas_config_set_symbol_map(config, c.symbols.get());
+        chafa_symbol_map_add_by_tags(c.symbols.get(),
+                                     static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
     }
+    chafa_canvas_config_set_symbol_map(config, c.symbols.get());
     c.canvas.reset(chafa_canvas_new(config));
 }
 
@@ -199,18 +184,13 @@ const std::string& PictureRenderer::frame(const unsigned char* dac, const unsign
     const std::string_view text(printed->str, printed->len);
 
     out_ += begin_update;
-    if (is_symbols(output_)) {
-        std::size_t start = 0;
-        for (int row = 0; row < placement_.rows && start <= text.size(); ++row) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            out_ += row_starts_[row];
-            out_ += text.substr(start, end - start);
-            start = end + 1;
-        }
-    } else {
-        out_ += row_starts_[0];
-        out_ += text;  // sixels
+    std::size_t start = 0;
+    for (int row = 0; row < placement_.rows && start <= text.size(); ++row) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        out_ += row_starts_[row];
+        out_ += text.substr(start, end - start);
+        start = end + 1;
     }
     out_ += plain_;
     out_ += end_update;
