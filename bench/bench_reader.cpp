@@ -12,8 +12,8 @@
 
 #include "platform/dos.h"
 #include "platform/test_hooks.h"
-#include "support/headless.h"
 #include "reader/READER.h"
+#include "support/headless.h"
 
 namespace {
 

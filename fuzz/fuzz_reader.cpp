@@ -17,11 +17,11 @@
 
 #include "platform/dos.h"
 #include "platform/test_hooks.h"
-#include "support/fresh_start.h"
-#include "support/headless.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
+#include "support/fresh_start.h"
+#include "support/headless.h"
 
 namespace {
 

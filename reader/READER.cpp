@@ -259,7 +259,8 @@ static const char* open_article(int article, char* message, int size) {
     // index would show its digits.
     if (start < (std::int32_t)article * 20 || length < 160 || length % 80 != 0) return message;
     dos::lseek(magdata, (long)start, dos::SEEK_FROM_START);
-    if (dos::read(magdata, title, 40) != 40 || dos::read(magdata, author, 30) != 30 || dos::read(magdata, date, 10) != 10)
+    if (dos::read(magdata, title, 40) != 40 || dos::read(magdata, author, 30) != 30 ||
+        dos::read(magdata, date, 10) != 10)
         return message;
     // The last byte of the last text record must be in the file.
     if (length > 160) {

@@ -27,6 +27,7 @@ TEST(Console, KeysArriveAsDosKeyBytes) {
         std::string bytes;
         const char* shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"up", "\x1b[A", " 00 48"},          {"up application", "\x1bOA", " 00 48"},
         {"down", "\x1b[B", " 00 50"},        {"down application", "\x1bOB", " 00 50"},
@@ -46,6 +47,7 @@ TEST(Console, KeysArriveAsDosKeyBytes) {
         {"wheel up", "\x1b[<64;3;4M", " 00 48 00 48 00 48"},
         {"mouse button", "\x1b[<0;3;4M\x1b[<0;3;4m", ""},
     };
+    // clang-format on
     TempDir dir;
     Launch launch = probe_in(dir, "keys");
     launch.env = {{"ESCDELAY", "30"}};  // the test waits past it after each key
@@ -58,7 +60,7 @@ TEST(Console, KeysArriveAsDosKeyBytes) {
         ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
             << c.name << ": " << flowing_text(t).substr(0, expected.size() + 12);
         t.settle(80ms);  // past the escape delay
-        t.send("z");  // a marker after each case: nothing else may have come
+        t.send("z");     // a marker after each case: nothing else may have come
         expected += " 7A";
         ASSERT_TRUE(t.wait_until([&] { return flowing_text(t).rfind(expected, 0) == 0; }))
             << c.name << ": " << flowing_text(t).substr(0, expected.size() + 12);
@@ -95,9 +97,12 @@ TEST(Console, EveryByteOfCellMemoryShowsAsItsGlyph) {
     ASSERT_TRUE(t.wait_until([&] { return t.cell(2, 1).ch == 0x263A && t.cell(63, 4).ch == 0x25A0; }))
         << t.screen_text();
     t.settle();
-    const std::pair<int, char32_t> known[] = {{0x01, 0x263A}, {0x07, 0x2022}, {0x0A, 0x25D9}, {0x0D, 0x266A},
-                                              {0x1B, 0x2190}, {0x7F, 0x2302}};
-    for (const auto& [byte, glyph] : known) EXPECT_EQ(static_cast<std::uint32_t>(t.cell(1 + byte % 64, 1 + byte / 64).ch), static_cast<std::uint32_t>(glyph)) << byte;
+    const std::pair<int, char32_t> known[] = {{0x01, 0x263A}, {0x07, 0x2022}, {0x0A, 0x25D9},
+                                              {0x0D, 0x266A}, {0x1B, 0x2190}, {0x7F, 0x2302}};
+    for (const auto& [byte, glyph] : known)
+        EXPECT_EQ(static_cast<std::uint32_t>(t.cell(1 + byte % 64, 1 + byte / 64).ch),
+                  static_cast<std::uint32_t>(glyph))
+            << byte;
     for (int b = 0; b < 256; ++b) {
         const char32_t shown = t.cell(1 + b % 64, 1 + b / 64).ch;
         if (b == 0x00 || b == 0xFF || b == ' ') {
@@ -105,7 +110,9 @@ TEST(Console, EveryByteOfCellMemoryShowsAsItsGlyph) {
         } else if (b > 0x20 && b < 0x7F) {
             EXPECT_EQ(static_cast<std::uint32_t>(shown), static_cast<std::uint32_t>(b)) << "byte " << b;
         } else if (b >= 0x80) {
-            EXPECT_EQ(static_cast<std::uint32_t>(shown), static_cast<std::uint32_t>(c_library_cp437(static_cast<unsigned char>(b)))) << "byte " << b;
+            EXPECT_EQ(static_cast<std::uint32_t>(shown),
+                      static_cast<std::uint32_t>(c_library_cp437(static_cast<unsigned char>(b))))
+                << "byte " << b;
         } else {
             EXPECT_TRUE(shown >= 0xA0) << "byte " << b << " shown as " << std::hex << static_cast<std::uint32_t>(shown);
         }
@@ -128,6 +135,7 @@ TEST(Console, ColoursForEachKindOfTerminal) {
         bool blinks = true;  // the terminal description has blink
     };
     const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    // clang-format off
     const Case cases[] = {
         {"xterm-direct2", nullptr, direct}, {"xterm-direct", nullptr, direct},
         {"xterm-256color", "truecolor", direct}, {"xterm-256color", nullptr, indexed},
@@ -135,6 +143,7 @@ TEST(Console, ColoursForEachKindOfTerminal) {
         {"screen", nullptr, ansi8}, {"xterm-mono", nullptr, mono, false},
         {"vt100", nullptr, mono}, {"linux", nullptr, console},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + (c.colorterm ? " COLORTERM=" + std::string(c.colorterm) : ""));
         TempDir dir;
@@ -210,13 +219,13 @@ TEST(Console, ColoursForEachKindOfTerminal) {
             }
         }
         if (c.kind == ansi8 || c.kind == ansi16) {
-            EXPECT_EQ(t.cell(1, 8).fg.index, 0);      // the menu bar: black on grey, as it is
+            EXPECT_EQ(t.cell(1, 8).fg.index, 0);                          // the menu bar: black on grey, as it is
             EXPECT_EQ(t.cell(16, 2).fg.index, c.kind == ansi8 ? 7 : 15);  // white on blue, as it is
             EXPECT_NE(t.cell(16, 8).fg.index, c.kind == ansi8 ? 7 : 15);  // white on grey: not on xterm's near-white
         }
-        if (c.kind == mono) {  // the menu bar in reverse, its highlight not
-            EXPECT_TRUE(t.cell(1, 8).reverse);   // black on light grey
-            EXPECT_FALSE(t.cell(16, 2).reverse); // white on blue
+        if (c.kind == mono) {                     // the menu bar in reverse, its highlight not
+            EXPECT_TRUE(t.cell(1, 8).reverse);    // black on light grey
+            EXPECT_FALSE(t.cell(16, 2).reverse);  // white on blue
             EXPECT_TRUE(t.cell(16, 2).bold);
         }
         EXPECT_EQ(t.cell(1, 10).blink, c.blinks);
@@ -292,8 +301,10 @@ TEST(Console, StandardErrorComesOutAfterTheEnd) {
         t.send(key);
         const Ended e = t.wait_exit();
         ASSERT_TRUE(e.ended);
-        if (*key == 'q') EXPECT_EQ(e.status, 0);
-        else EXPECT_EQ(e.signal, SIGSEGV);
+        if (*key == 'q')
+            EXPECT_EQ(e.status, 0);
+        else
+            EXPECT_EQ(e.signal, SIGSEGV);
         t.settle();
         EXPECT_FALSE(t.alternate_screen());
         EXPECT_NE(t.screen_text().find(message), std::string::npos) << t.screen_text();

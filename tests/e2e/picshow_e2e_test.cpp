@@ -325,13 +325,14 @@ TEST(PictureProgram, OnTheConsoleOnlyItsSymbols) {
             const Cell c = t.cell(col, row);
             if (c.ch == 0) continue;
             ++drawn;
-            EXPECT_NE(console.find(c.ch), std::u32string::npos) << col << "," << row << ": U+" << std::hex
-                                                                 << static_cast<unsigned>(c.ch);
+            EXPECT_NE(console.find(c.ch), std::u32string::npos)
+                << col << "," << row << ": U+" << std::hex << static_cast<unsigned>(c.ch);
             EXPECT_TRUE(c.fg.is_default || (c.fg.indexed && c.fg.index < 16)) << col << "," << row;
             EXPECT_TRUE(c.bg.is_default || (c.bg.indexed && c.bg.index < 8)) << col << "," << row;
         }
     EXPECT_GT(drawn, 80 * 20);
-    for (const char* direct : {"38;2;", "48;2;", "38;5;", "48;5;"}) EXPECT_EQ(t.output().find(direct), std::string::npos);
+    for (const char* direct : {"38;2;", "48;2;", "38;5;", "48;5;"})
+        EXPECT_EQ(t.output().find(direct), std::string::npos);
     t.send("x");
     EXPECT_EQ(t.wait_exit().status, 0);
 }

@@ -98,7 +98,7 @@ public:
     void resize(int cols, int rows);
     void signal(int signal_number);
     void signal_group(int signal_number);  // to its process group, as a shell's fg does
-    void hang_up();  // closes the terminal's side, as when a terminal window is closed
+    void hang_up();                        // closes the terminal's side, as when a terminal window is closed
 
     Ended wait_exit(Millis timeout = 5000ms);
     // True once the program has stopped (by SIGSTOP or the like).

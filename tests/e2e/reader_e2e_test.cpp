@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/data_file.h"
 #include "checks.h"
 #include "programs.h"
+#include "support/data_file.h"
 
 namespace e2e {
 namespace {
@@ -73,7 +73,8 @@ TEST(Reader, TheMouseWheelScrollsTheArticle) {
         TempDir dir;
         std::vector<test_data::Article> articles;
         for (int n = 1; n <= 13; ++n)
-            articles.push_back({"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(45)});
+            articles.push_back(
+                {"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(45)});
         test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
         Launch launch = vesk1_in(dir);
         launch.env = c.env;
@@ -113,11 +114,13 @@ TEST(Reader, TheMouseWheelScrollsTheArticleInsideTmux) {
         TempDir dir;
         std::vector<test_data::Article> articles;
         for (int n = 1; n <= 13; ++n)
-            articles.push_back({"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(45)});
+            articles.push_back(
+                {"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(45)});
         test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
         Launch launch = vesk1_in(dir, 80, 26);  // and tmux's status line
-        launch.argv = {tmux, "-S", dir.file("tmux.socket"), "-f", "/dev/null", "new-session", launch.argv[0], ";",
-                       "set", "-g", "mouse", mouse_option ? "on" : "off"};
+        launch.argv = {
+            tmux, "-S",    dir.file("tmux.socket"),    "-f", "/dev/null", "new-session", launch.argv[0], ";", "set",
+            "-g", "mouse", mouse_option ? "on" : "off"};
         PtyTerminal t(launch);
         ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, 10) == "Informatio"; }, 8000ms)) << t.screen_text();
         t.send("\x1b[C\x1b[C\x1b[C\r\x1b[B\r");

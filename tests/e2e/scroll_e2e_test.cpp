@@ -20,10 +20,14 @@ std::vector<std::string> varied_records(int count) {
     std::vector<std::string> records;
     for (int k = 0; k < count; ++k) {
         std::string r = test_data::label(k);
-        if (k % 7 == 3) r.clear();
-        else if (k >= 20 && k < 24) r = "the same line four times";
-        else if (k % 5 == 0) r += std::string(64, k % 2 ? '\xCD' : '=');
-        else r += std::string(static_cast<std::size_t>(k % 13 * 4), '.') + " end";
+        if (k % 7 == 3)
+            r.clear();
+        else if (k >= 20 && k < 24)
+            r = "the same line four times";
+        else if (k % 5 == 0)
+            r += std::string(64, k % 2 ? '\xCD' : '=');
+        else
+            r += std::string(static_cast<std::size_t>(k % 13 * 4), '.') + " end";
         records.push_back(r);
     }
     return records;
@@ -80,9 +84,9 @@ TEST(Scroll, LineAndPageMovesLeaveTheConsoleCellsOnEveryTerminal) {
         int cols, rows;
     };
     const Case cases[] = {
-        {"xterm-256color", 80, 25},  // scroll region, line insert and delete, bce
-        {"xterm-256color", 100, 30}, // the same, centred
-        {"screen", 80, 25},          // no bce
+        {"xterm-256color", 80, 25},   // scroll region, line insert and delete, bce
+        {"xterm-256color", 100, 30},  // the same, centred
+        {"screen", 80, 25},           // no bce
         {"tmux-256color", 90, 27},
         {"linux", 80, 25},
         {"vt100", 80, 25},     // a scroll region only; no colours

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/data_file.h"
 #include "checks.h"
 #include "programs.h"
+#include "support/data_file.h"
 
 namespace e2e {
 namespace {
@@ -33,17 +33,16 @@ struct Step {
     std::string keys;
 };
 const Step steps[] = {
-    {"main screen", ""},
-    {"section menu", "\x1b[C\x1b[C\x1b[C\r"},
-    {"article", "\r"},
-    {"main screen at Articles", "\x1b"},
+    {"main screen", ""},  {"section menu", "\x1b[C\x1b[C\x1b[C\r"},
+    {"article", "\r"},    {"main screen at Articles", "\x1b"},
     {"exit box", "\x1b"},
 };
 
 // What a colour looks like, comparable between fore- and background.
 std::uint64_t look(const Colour& c, bool foreground, bool bold, bool console) {
     if (c.is_default) return foreground ? 1ull << 40 : 2ull << 40;
-    if (c.indexed && c.index < 16) return 1ull << 32 | static_cast<unsigned>(c.index + (console && bold && c.index < 8 ? 8 : 0));
+    if (c.indexed && c.index < 16)
+        return 1ull << 32 | static_cast<unsigned>(c.index + (console && bold && c.index < 8 ? 8 : 0));
     return static_cast<std::uint64_t>(c.r) << 16 | c.g << 8 | c.b;
 }
 
@@ -116,7 +115,8 @@ TEST(Terminals, EachShowsTheScreensInColoursItCanTellApart) {
             for (int cell = 0; cell < 80 * 25; ++cell) {
                 const char32_t ch = t.cell(1 + cell % 80, 1 + cell / 80).ch;
                 if (reference[i].distinct[cell] && glyph_shows_both_colours(ch) && !shown.distinct[cell]) {
-                    if (++merged <= 3) ADD_FAILURE() << "cell " << 1 + cell % 80 << "," << 1 + cell / 80 << " in one colour";
+                    if (++merged <= 3)
+                        ADD_FAILURE() << "cell " << 1 + cell % 80 << "," << 1 + cell / 80 << " in one colour";
                 }
             }
             EXPECT_EQ(merged, 0);

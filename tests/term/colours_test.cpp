@@ -78,15 +78,15 @@ TEST(Colours, PairsThatWouldNotReadTakeAnotherForeground) {
         bool own;  // the foreground keeps its own ANSI colour
     };
     const Case cases[] = {
-        {0x70, ColourMode::ansi8, true},      // the menu bar: black on grey
-        {0x1F, ColourMode::ansi8, true},      // its highlight: white on blue
-        {0x7F, ColourMode::ansi8, false},     // white on grey: 7 on 7
-        {0x7F, ColourMode::ansi16, false},    // white on xterm's near-white grey
-        {0x08, ColourMode::ansi8, false},     // dark grey on black: bold black where bold only thickens
-        {0x08, ColourMode::ansi16, true},     // colour 8 is grey
-        {0x6F, ColourMode::ansi16, false},    // white on brown, which is yellow in ANSI
-        {0x4E, ColourMode::ansi16, true},     // yellow on red
-        {0x7F, ColourMode::console, true},    // the console's grey is the CGA's
+        {0x70, ColourMode::ansi8, true},    // the menu bar: black on grey
+        {0x1F, ColourMode::ansi8, true},    // its highlight: white on blue
+        {0x7F, ColourMode::ansi8, false},   // white on grey: 7 on 7
+        {0x7F, ColourMode::ansi16, false},  // white on xterm's near-white grey
+        {0x08, ColourMode::ansi8, false},   // dark grey on black: bold black where bold only thickens
+        {0x08, ColourMode::ansi16, true},   // colour 8 is grey
+        {0x6F, ColourMode::ansi16, false},  // white on brown, which is yellow in ANSI
+        {0x4E, ColourMode::ansi16, true},   // yellow on red
+        {0x7F, ColourMode::console, true},  // the console's grey is the CGA's
         {0x08, ColourMode::console, true},
     };
     for (const Case& c : cases) {

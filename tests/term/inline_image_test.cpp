@@ -82,7 +82,8 @@ TEST(InlineImage, AnIndexedPngOfTheFrameWithTheDacAsPalette) {
         ASSERT_EQ(d.rows.size(), 200u * 321u);
         for (int y = 0; y < 200; ++y) {
             ASSERT_EQ(d.rows[y * 321], '\0') << "filter of row " << y;
-            ASSERT_EQ(d.rows.compare(y * 321 + 1, 320, reinterpret_cast<const char*>(f.pixels.data()) + y * 320, 320), 0)
+            ASSERT_EQ(d.rows.compare(y * 321 + 1, 320, reinterpret_cast<const char*>(f.pixels.data()) + y * 320, 320),
+                      0)
                 << "row " << y;
         }
         for (auto& c : f.dac) c = static_cast<unsigned char>(c / 2);  // a darker palette, the same pixels
@@ -107,7 +108,8 @@ TEST(InlineImage, KittyAndIterm2CarryTheFileInBase64) {
     for (std::size_t at = 0; (at = kitty.find("\033_G", at)) != std::string::npos; ++commands) {
         const std::size_t semicolon = kitty.find(';', at), end = kitty.find("\033\\", at);
         ASSERT_NE(end, std::string::npos);
-        const std::string keys = kitty.substr(at + 3, semicolon - at - 3), payload = kitty.substr(semicolon + 1, end - semicolon - 1);
+        const std::string keys = kitty.substr(at + 3, semicolon - at - 3),
+                          payload = kitty.substr(semicolon + 1, end - semicolon - 1);
         EXPECT_LE(payload.size(), 4096u);
         if (kitty.find("\033_G", end) != std::string::npos) {
             EXPECT_EQ(payload.size() % 4, 0u);

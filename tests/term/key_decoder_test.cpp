@@ -65,12 +65,9 @@ const Case extended_keys[] = {
     {"f5_tilde", "\x1b[15~", ext(0x3F)},   {"f5_linux", "\x1b[[E", ext(0x3F)},
     {"f6_tilde", "\x1b[17~", ext(0x40)},   {"f10_tilde", "\x1b[21~", ext(0x44)},
     {"f11", "\x1b[23~", ext(0x85)},        {"f12", "\x1b[24~", ext(0x86)},
-    {"shift_tab", "\x1b[Z", ext(0x0F)},
-    {"shift_pgdn_as_pgdn", "\x1b[6;2~", ext(0x51)},
-    {"keypad_enter", "\x1bOM", {0x0D}},
-    {"keypad_digit", "\x1bOp", {'0'}},
-    {"keypad_plus", "\x1bOk", {'+'}},
-    {"two_keys_in_one_read", "\x1b[B\x1bOB", {0, 0x50, 0, 0x50}},
+    {"shift_tab", "\x1b[Z", ext(0x0F)},    {"shift_pgdn_as_pgdn", "\x1b[6;2~", ext(0x51)},
+    {"keypad_enter", "\x1bOM", {0x0D}},    {"keypad_digit", "\x1bOp", {'0'}},
+    {"keypad_plus", "\x1bOk", {'+'}},      {"two_keys_in_one_read", "\x1b[B\x1bOB", {0, 0x50, 0, 0x50}},
 };
 INSTANTIATE_TEST_SUITE_P(Extended, Decodes, ::testing::ValuesIn(extended_keys),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -106,7 +103,10 @@ const Case modified_keys[] = {
     {"alt_capital_x", "\x1bX", ext(0x2D)},
     {"alt_q", "\x1bq", ext(0x10)},
     {"alt_m", "\x1bm", ext(0x32)},
-    {"alt_1", "\x1b" "1", ext(0x78)},
+    {"alt_1",
+     "\x1b"
+     "1",
+     ext(0x78)},
     {"alt_minus", "\x1b-", ext(0x82)},
     {"alt_enter", "\x1b\r", ext(0x1C)},
     {"alt_backspace", "\x1b\x7f", ext(0x0E)},
@@ -226,7 +226,8 @@ TEST(KeyDecoder, RandomInputGivesOnlyWholeKeys) {
     for (int c = 0x3B; c <= 0x53; ++c) scan_codes.insert(c);  // F1..F10, the cursor block
     for (int c = 0x54; c <= 0xA5; ++c) scan_codes.insert(c);  // with Shift, Ctrl, Alt; F11, F12
     std::mt19937 random(12345);
-    const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPQSMZa<?\x07\\]\xc3\xa9\x80 \r", 35) + std::string(1, '\0');
+    const std::string alphabet =
+        std::string("\x1b[O;~0123456789ABCDPQSMZa<?\x07\\]\xc3\xa9\x80 \r", 35) + std::string(1, '\0');
     for (int round = 0; round < 2000; ++round) {
         std::string input;
         const int length = 1 + static_cast<int>(random() % 24);

@@ -169,7 +169,7 @@ TEST(PictureRenderer, OnTheConsoleOnlyItsOwnSymbolsAndColours) {
             f.pixels[y * dos::vga_width + x] = static_cast<unsigned char>((x * x + y * 3) ^ (x / 3 + y * y / 5));
     frontend::PictureRenderer r(PictureOutput::symbols_console, {80, 25, 0, 0});
     const Shown s = shown_in(r.frame(f.dac.data(), f.pixels.data()));
-    const std::set<char32_t> console = {U' ', U'\u2580', U'\u2584', U'\u2588', U'\u258C',
+    const std::set<char32_t> console = {U' ',      U'\u2580', U'\u2584', U'\u2588', U'\u258C',
                                         U'\u2590', U'\u2591', U'\u2592', U'\u2593'};
     EXPECT_GE(s.characters.size(), 3u);  // a picture, not a blank
     for (char32_t c : s.characters) EXPECT_TRUE(console.count(c)) << "U+" << std::hex << static_cast<unsigned>(c);

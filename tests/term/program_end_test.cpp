@@ -11,8 +11,12 @@ TEST(ProgramEnd, MessagesShowControlCharactersEscaped) {
     const std::pair<std::string, std::string> cases[] = {
         {"xterm-256color", "xterm-256color"},
         {"evil\x1b]0;pwned\a", "evil\\e]0;pwned\\a"},
-        {"a\x9b" "31m", "a\\x9b31m"},             // an 8-bit CSI
-        {"a\xc2\x9b" "31m", "a\\xc2\\x9b31m"},    // the same in UTF-8
+        {"a\x9b"
+         "31m",
+         "a\\x9b31m"},  // an 8-bit CSI
+        {"a\xc2\x9b"
+         "31m",
+         "a\\xc2\\x9b31m"},  // the same in UTF-8
         {"tab\there", "tab\\x09here"},
         {"line\r\nfeed", "line\\x0d\\x0afeed"},
         {std::string("nul\0x", 5), "nul\\x00x"},

@@ -20,12 +20,10 @@ TEST(RowShift, FindsTheBandThatMoved) {
     const Case cases[] = {
         {"abcdefgh", "abdefghZ", RowShift{2, 7, -1}},  // rows 3-7 up by one, a new row at the bottom
         {"abcdefgh", "aZbcdefh", RowShift{1, 6, 1}},   // down by one, row 7 stays
-        {"abcdefgh", "abefghXY", RowShift{2, 7, -2}},
-        {"abcdefgh", "cdefghXY", RowShift{0, 7, -2}},
-        {"abcdefgh", "ZYabcdef", RowShift{0, 7, 2}},
-        {"abcdefgh", "abcdefgh", std::nullopt},  // nothing moved
-        {"abcdefgh", "ZYXWVUTS", std::nullopt},  // a new page
-        {"abcdefgh", "acZdefgh", std::nullopt},  // one row saved only
+        {"abcdefgh", "abefghXY", RowShift{2, 7, -2}}, {"abcdefgh", "cdefghXY", RowShift{0, 7, -2}},
+        {"abcdefgh", "ZYabcdef", RowShift{0, 7, 2}},  {"abcdefgh", "abcdefgh", std::nullopt},  // nothing moved
+        {"abcdefgh", "ZYXWVUTS", std::nullopt},                                                // a new page
+        {"abcdefgh", "acZdefgh", std::nullopt},                                                // one row saved only
         {"abcdefgh", "aZZZZZZb", std::nullopt},  // six rows moved at once: too far
     };
     for (const Case& c : cases) {
@@ -139,16 +137,15 @@ TEST(RowDiff, SpansGapsAndErasedTails) {
         {"a short gap is written through", cells("Record 0101"), cells("Record 0000"), true, true, 16, "[8,11)"},
         {"three cells: written through", cells("ab cd"), cells("Ab cD"), true, true, 16, "[0,5)"},
         {"a long gap is jumped", cells("abcdefghij"), cells("Abcdefghij"), true, true, 16, "[0,1)"},
-        {"a long gap between two changes", cells("abcdefghij"), cells("AbcdefghiJ"), true, true, 16,
-         "[0,1)[9,10)"},
+        {"a long gap between two changes", cells("abcdefghij"), cells("AbcdefghiJ"), true, true, 16, "[0,1)[9,10)"},
         {"a gap in other colours is jumped", cells("a#c"), cells("A#C"), true, true, 16, "[0,1)[2,3)"},
         {"a blank of the same look is no change", cells("ab", 0x07), cells("ab", 0x0E), true, true, 16, "[0,2)"},
         {"a shorter line: its tail erased", cells("Record 0001 and more"), cells("Record 0001"), true, true, 16,
          " erase 11"},
         {"without an exact erase: blanks written", cells("Record 0001 and"), cells("Record 0001"), false, true, 16,
          "[12,15)"},
-        {"a tail in another background is written", cells("Record 0001 and"), cells("Record 0001", 0x17), true,
-         true, 16, "[0,16)"},
+        {"a tail in another background is written", cells("Record 0001 and"), cells("Record 0001", 0x17), true, true,
+         16, "[0,16)"},
         {"unknown: all written, the tail erased", cells("x"), cells("Record"), true, false, 16, "[0,6) erase 6"},
         {"unknown without erase: all written", cells("x"), cells("Record"), false, false, 16, "[0,16)"},
         {"the last cell is not written", cells("abcdefghijklmnop"), cells("abcdefghijklmnoX"), true, true, 15, ""},

@@ -18,7 +18,10 @@ struct Screen {
     std::map<int, std::array<int, 3>> colours;
     int images = 0;
     Screen(int cols, int rows, int cw, int ch)
-        : cell_width(cw), cell_height(ch), width(cols * cw), height(rows * ch),
+        : cell_width(cw),
+          cell_height(ch),
+          width(cols * cw),
+          height(rows * ch),
           pixels(static_cast<std::size_t>(width * height), -1) {}
 
     void play(const std::string& bytes) {

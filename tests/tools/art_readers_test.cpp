@@ -16,8 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes bytes_of(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A SAUCE record (with the end-of-file mark before it) for a character or BinaryText file.
-Bytes sauce(std::uint8_t data_type, std::uint8_t file_type, int width, int height, std::uint8_t flags)
-{
+Bytes sauce(std::uint8_t data_type, std::uint8_t file_type, int width, int height, std::uint8_t flags) {
     Bytes out(1 + 128, ' ');
     out[0] = 0x1A;
     std::uint8_t* record = out.data() + 1;
@@ -34,14 +33,12 @@ Bytes sauce(std::uint8_t data_type, std::uint8_t file_type, int width, int heigh
     return out;
 }
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
+Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-Picture ans(const Bytes& bytes, bool crop = false)
-{
+Picture ans(const Bytes& bytes, bool crop = false) {
     ReadOptions o;
     o.name = "t.ans";
     o.crop = crop;
@@ -53,8 +50,7 @@ struct Expect {
     std::uint8_t ch, attr;
 };
 
-TEST(AnsReader, DrawsWhatTheEscapesSay)
-{
+TEST(AnsReader, DrawsWhatTheEscapesSay) {
     struct Case {
         const char* what;
         Bytes input;
@@ -62,6 +58,7 @@ TEST(AnsReader, DrawsWhatTheEscapesSay)
         std::vector<Expect> cells;
     };
     const std::string row80(80, 'x');
+    // clang-format off
     const Case cases[] = {
         {"plain text starts light grey on black", bytes_of("Hi"), 1, {{1, 1, 'H', 0x07}, {2, 1, 'i', 0x07}}},
         {"ANSI colours map to the PC's order; bold is bit 3, blink bit 7",
@@ -92,6 +89,7 @@ TEST(AnsReader, DrawsWhatTheEscapesSay)
         {"SAUCE's width sets where rows wrap", bytes_of(std::string(41, 'w')) + sauce(1, 1, 40, 2, 0), 2,
          {{40, 1, 'w', 0x07}, {1, 2, 'w', 0x07}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Picture p = ans(c.input);
@@ -108,8 +106,7 @@ TEST(AnsReader, DrawsWhatTheEscapesSay)
     }
 }
 
-TEST(AnsReader, KeepsTheIceColourFlagAndSkipsComments)
-{
+TEST(AnsReader, KeepsTheIceColourFlagAndSkipsComments) {
     EXPECT_FALSE(ans(bytes_of("a")).ice_colours);
     EXPECT_TRUE(ans(bytes_of("\x1b[5;41ma") + sauce(1, 1, 80, 1, 0x01)).ice_colours);
     EXPECT_FALSE(ans(bytes_of("a") + sauce(1, 1, 80, 1, 0x12)).ice_colours);
@@ -123,8 +120,7 @@ TEST(AnsReader, KeepsTheIceColourFlagAndSkipsComments)
     EXPECT_FALSE(p.is_covered(2, 0));
 }
 
-TEST(AnsReader, CropKeepsTheTop25RowsAnd80Columns)
-{
+TEST(AnsReader, CropKeepsTheTop25RowsAnd80Columns) {
     std::string tall;
     for (int row = 1; row <= 30; ++row) tall += "r" + std::to_string(row) + "\r\n";
     const Picture p = ans(bytes_of(tall), true);
@@ -137,8 +133,7 @@ TEST(AnsReader, CropKeepsTheTop25RowsAnd80Columns)
     EXPECT_EQ(wide.at(79, 0).ch, 'a');
 }
 
-TEST(BinReader, CellsRowByRow)
-{
+TEST(BinReader, CellsRowByRow) {
     Bytes cells;
     for (int i = 0; i < 160 * 2; ++i) cells.push_back(static_cast<std::uint8_t>(i));
     ReadOptions o;
@@ -166,8 +161,7 @@ TEST(BinReader, CellsRowByRow)
     EXPECT_EQ(s.at(1, 1), (Cell{'d', 0x1A}));
 }
 
-TEST(ArtReaders, SayWhatAndWhereTheyCannotTake)
-{
+TEST(ArtReaders, SayWhatAndWhereTheyCannotTake) {
     struct Case {
         const char* what;
         bool bin;
@@ -177,6 +171,7 @@ TEST(ArtReaders, SayWhatAndWhereTheyCannotTake)
     };
     std::string tall;
     for (int row = 1; row <= 26; ++row) tall += "x\r\n";
+    // clang-format off
     const Case cases[] = {
         {"colour codes it does not know", false, bytes_of("ab\r\n  \x1b[38;5;1mx"), 0,
          "t.ans:2:3: unsupported colour code 38 in \"ESC[38;5;1m\""},
@@ -197,6 +192,7 @@ TEST(ArtReaders, SayWhatAndWhereTheyCannotTake)
         {"a .bin wider than 80 columns", true, Bytes(400, 7), 100,
          "t.bin: byte offset 160: the picture is 100 columns wide, wider than 80 (--crop cuts it)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReadOptions o;

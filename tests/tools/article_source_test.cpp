@@ -81,7 +81,7 @@ TEST(IssueBuild, FieldsAndLinesAtTheirLimitsAreAccepted) {
     EXPECT_EQ(build.data.substr(20, 80), title + author + date);
     EXPECT_EQ(build.data.substr(100, 80), std::string(79, 'y') + "\x82");
     EXPECT_EQ(build.data.substr(180, 80), std::string(64, 'x') + std::string(8, ' ') + std::string(8, 'z'));
-    EXPECT_EQ(build.data.substr(260, 80), std::string(80, 'w'));  // trailing blanks past column 80 are dropped
+    EXPECT_EQ(build.data.substr(260, 80), std::string(80, 'w'));          // trailing blanks past column 80 are dropped
     EXPECT_EQ(build.data.substr(340, 80), fixture::pad("ends in \x09"));  // the glyph of byte 9 is no blank
 }
 
@@ -93,6 +93,7 @@ struct Refusal {
 
 std::vector<SourceFile> one(std::string text) { return {{"01-a.txt", std::move(text)}}; }
 
+// clang-format off
 const std::vector<Refusal> refusals = {
     {"line of 81 columns", one(header + "ok\n" + std::string(81, 'x') + "\n"),
      {"01-a.txt:6:81: line is 81 columns, a record holds 80; break it or shorten it"}},
@@ -174,6 +175,7 @@ const std::vector<Refusal> refusals = {
      {"01-a.txt:5:2: — (U+2014) is not in code page 437; use \"--\" instead",
       "02-b.txt:3: no \"Author:\" line before the blank line; the header needs Title:, Author: and Date:"}},
 };
+// clang-format on
 
 TEST(IssueBuild, RefusesWhatTheFileCannotHold) {
     for (const auto& r : refusals) {

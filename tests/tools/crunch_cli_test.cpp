@@ -19,8 +19,7 @@ namespace {
 
 class CrunchCommand : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "crunch-test-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
     }
@@ -30,8 +29,7 @@ protected:
         int status;
         std::string output;  // standard output and error
     };
-    static Result run(const std::string& arguments)
-    {
+    static Result run(const std::string& arguments) {
         Result r{-1, ""};
         FILE* pipe = ::popen((std::string(CRUNCH_PATH) + " " + arguments + " 2>&1").c_str(), "r");
         if (!pipe) return r;
@@ -40,29 +38,28 @@ protected:
         r.status = WEXITSTATUS(::pclose(pipe));
         return r;
     }
-    static std::string load(const fs::path& path)
-    {
+    static std::string load(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path file(const std::string& name, const std::string& bytes) const
-    {
+    fs::path file(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
         return dir_ / name;
     }
     fs::path dir_;
 };
 
-TEST_F(CrunchCommand, WritesRawBytesOrADataModule)
-{
+TEST_F(CrunchCommand, WritesRawBytesOrADataModule) {
     const fs::path art = file("pic.ans", "\x1b[1;33;44mVesk\r\n\r\n  \x1b[0m\xdb\xdb\xdb\xdb\xdb");
     ASSERT_EQ(run("-o " + (dir_ / "pic.raw").string() + " " + art.string()).status, 0);
     art::ReadOptions options;
     const std::string text = load(art);
-    const std::vector<std::uint8_t> expected = art::crunch(art::read_ans({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, options));
+    const std::vector<std::uint8_t> expected =
+        art::crunch(art::read_ans({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, options));
     EXPECT_EQ(load(dir_ / "pic.raw"), std::string(expected.begin(), expected.end()));
 
-    const Result module = run("--module PIC --symbol PICTURE --next-rows 3 -o " + (dir_ / "PIC.cpp").string() + " " + art.string());
+    const Result module =
+        run("--module PIC --symbol PICTURE --next-rows 3 -o " + (dir_ / "PIC.cpp").string() + " " + art.string());
     ASSERT_EQ(module.status, 0) << module.output;
     const std::string source = load(dir_ / "PIC.cpp");
     EXPECT_NE(source.find("const crunched_screen PICTURE = {data, sizeof data - 1};"), std::string::npos);
@@ -74,14 +71,14 @@ TEST_F(CrunchCommand, WritesRawBytesOrADataModule)
     EXPECT_EQ(listed, with_rows);
 }
 
-TEST_F(CrunchCommand, WritesTheScreenItDrawsAndWarnsOfIceColours)
-{
+TEST_F(CrunchCommand, WritesTheScreenItDrawsAndWarnsOfIceColours) {
     // Blinking cells in a file whose SAUCE record asks for iCE colours.
     std::string record(128, '\0');
     record.replace(0, 7, "SAUCE00");
     record[94] = 1, record[95] = 1, record[96] = 80, record[105] = 1;
     const fs::path art = file("ice.ans", "\x1b[5;41mab\x1b[0m c" + std::string(1, '\x1a') + record);
-    const Result r = run("--cells " + (dir_ / "ice.scr").string() + " -o " + (dir_ / "ice.raw").string() + " " + art.string());
+    const Result r =
+        run("--cells " + (dir_ / "ice.scr").string() + " -o " + (dir_ / "ice.raw").string() + " " + art.string());
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("ice.ans: warning: SAUCE asks for iCE colours; 2 cells with a bright background will "
                             "blink on the magazine's screen"),
@@ -89,13 +86,16 @@ TEST_F(CrunchCommand, WritesTheScreenItDrawsAndWarnsOfIceColours)
         << r.output;
     const std::string screen = load(dir_ / "ice.scr");
     ASSERT_EQ(screen.size(), 4000u);
-    EXPECT_EQ(screen.substr(0, 8), std::string("a\xC7" "b\xC7" " \x07" "c\x07", 8));
+    EXPECT_EQ(screen.substr(0, 8), std::string("a\xC7"
+                                               "b\xC7"
+                                               " \x07"
+                                               "c\x07",
+                                               8));
     EXPECT_EQ(screen.substr(8, 4), std::string(" \x0F \x0F", 4));  // the rest stays cleared
     EXPECT_EQ(screen.substr(160, 2), std::string(" \x0F", 2));
 }
 
-TEST_F(CrunchCommand, SaysWhatIsWrong)
-{
+TEST_F(CrunchCommand, SaysWhatIsWrong) {
     const fs::path short_bin = file("short.bin", std::string(170, 'x'));
     const fs::path bad_ans = file("bad.ans", "ok\r\n\x1b[7mx");
     const fs::path tall = file("tall.bin", std::string(4160, '\x07'));
@@ -109,14 +109,16 @@ TEST_F(CrunchCommand, SaysWhatIsWrong)
         {short_bin.string(), 2, "crunch: no output file (-o)"},
         {"--module M -o x.cpp " + short_bin.string(), 2, "crunch: --module and --symbol go together"},
         {"--module M --symbol 9x -o x.cpp " + short_bin.string(), 2, "crunch: --symbol 9x is not a C++ name"},
-        {"--next-rows many -o x " + short_bin.string(), 2, "crunch: --next-rows takes a number from 0 to 60000, not \"many\""},
+        {"--next-rows many -o x " + short_bin.string(), 2,
+         "crunch: --next-rows takes a number from 0 to 60000, not \"many\""},
         {"-o x " + (dir_ / "pic.txt").string(), 2, "cannot tell the format from the name; give --format ans or bin"},
         {"-o x " + (dir_ / "missing.bin").string(), 1, "missing.bin: cannot open: No such file or directory"},
         {"-o " + (dir_ / "x").string() + " " + short_bin.string(), 1,
          short_bin.string() + ": byte offset 160: 10 bytes left over: not a whole row of 80 cells"},
         {"-o " + (dir_ / "x").string() + " " + bad_ans.string(), 1,
          bad_ans.string() + ":2:1: unsupported colour code 7 in \"ESC[7m\""},
-        {"-o " + (dir_ / "x").string() + " " + tall.string(), 1, "the picture has 26 rows, more than 25 (--crop cuts it)"},
+        {"-o " + (dir_ / "x").string() + " " + tall.string(), 1,
+         "the picture has 26 rows, more than 25 (--crop cuts it)"},
         {"--crop -o " + (dir_ / "x").string() + " " + tall.string(), 0, ""},
     };
     for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/crunched_walk.h"
 #include "faithful.h"
+#include "support/crunched_walk.h"
 #include "tools/crunch/encoder.h"
 #include "tools/crunch/module_writer.h"
 

@@ -9,7 +9,9 @@
 #include "tools/datafile/data_file_check.h"
 
 namespace datafile {
-void PrintTo(const Fault& f, std::ostream* out) { *out << "{" << f.offset << ", " << f.article << ", \"" << f.message << "\"}"; }
+void PrintTo(const Fault& f, std::ostream* out) {
+    *out << "{" << f.offset << ", " << f.article << ", \"" << f.message << "\"}";
+}
 }  // namespace datafile
 
 namespace {
@@ -35,7 +37,8 @@ TEST(DataFileNumberField, ValueAsTheViewerReadsItAndWhatIsWrongWithIt) {
         {"9999999999", 9999999999, "\"9999999999\" exceeds 2147483647"},
         {"2147483648", 2147483648, "\"2147483648\" exceeds 2147483647"},
         {"          ", 0, "\"          \" is not a number"},
-        {bytes("\0\0\0\0\0\0\0\0\0\0", 10), 0, "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\" is not a number"},
+        {bytes("\0\0\0\0\0\0\0\0\0\0", 10), 0,
+         "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\" is not a number"},
         {"+         ", 0, "\"+         \" is not a number"},
         {"-80       ", -80, "\"-80       \" is negative"},
         {"12ab      ", 12, "\"12ab      \" has more than a number in it"},
@@ -68,11 +71,11 @@ struct Damage {
     std::vector<datafile::Fault> faults;
 };
 
-
 TEST(DataFileCheck, FindsEveryFaultOfADamagedFile) {
     const std::string good = fixture::expected_data();
     const std::string short_line =
         "holds 11 characters and no line feed; a shorter line is filled up with blanks to 80 or ends in a line feed";
+    // clang-format off
     const std::vector<Damage> damages = {
         {"empty file", "", {{0, 0, "the file is empty"}}},
         {"shorter than its first entry", good.substr(0, 13), {{0, 1, "index entry cut short: the file ends at 13"}}},
@@ -135,6 +138,7 @@ TEST(DataFileCheck, FindsEveryFaultOfADamagedFile) {
         {"carriage return alone", with_bytes(good, 622, "\r"),
          {{620, 2, "text record 1 holds a carriage return at column 3, which moves the cursor to column 1"}}},
     };
+    // clang-format on
     for (const auto& d : damages) {
         SCOPED_TRACE(d.what);
         const auto report = check_data_file(d.data);
@@ -164,8 +168,10 @@ TEST(DataFileCheck, ReportLocatesFaultsAndCountsThem) {
     const std::string report = datafile::format_check(check_data_file(damaged), "F.DAT");
     EXPECT_THAT(report, ::testing::HasSubstr("article 2: start 540, end 620, no whole records, title \"Second\""));
     EXPECT_THAT(report, ::testing::HasSubstr("article 3: unreadable index entry\n"));
-    EXPECT_THAT(report, ::testing::HasSubstr("F.DAT: offset 30: article 2: end offset 620 lies below start offset + 160 (700)\n"));
-    EXPECT_THAT(report, ::testing::HasSubstr("F.DAT: offset 40: article 3: start offset \"zz        \" is not a number\n"));
+    EXPECT_THAT(report, ::testing::HasSubstr(
+                            "F.DAT: offset 30: article 2: end offset 620 lies below start offset + 160 (700)\n"));
+    EXPECT_THAT(report,
+                ::testing::HasSubstr("F.DAT: offset 40: article 3: start offset \"zz        \" is not a number\n"));
     EXPECT_THAT(report, ::testing::EndsWith("F.DAT: 3 faults\n"));
 }
 
@@ -180,8 +186,8 @@ TEST(DataFileCheck, ShowsTenFaultyRecordsOfAnArticleAndCountsTheRest) {
 // Files that follow the format in the ways our builder does not write.
 TEST(DataFileCheck, AcceptsEveryFormOfAWellFormedFile) {
     const std::string good = fixture::expected_data();
-    std::string spec_example = pad("1000      2680", 20) + std::string(980, ' ') + pad("Example", 40) + pad("Me", 30) +
-                               pad("1/1/94", 10);
+    std::string spec_example =
+        pad("1000      2680", 20) + std::string(980, ' ') + pad("Example", 40) + pad("Me", 30) + pad("1/1/94", 10);
     for (int k = 0; k < 19; ++k) spec_example += pad("record " + std::to_string(k));
     const struct {
         const char* what;
@@ -200,7 +206,8 @@ TEST(DataFileCheck, AcceptsEveryFormOfAWellFormedFile) {
         {"articles in another order, the last past the end",
          pad("140       380       60        220       ", 40) + std::string(20, '\0') + pad("Two") + pad("One") +
              pad("a line"),
-         {1, 0}, "Two"},
+         {1, 0},
+         "Two"},
         {"an article far from the index, its end offset past the end of the file", spec_example, {19}, ""},
     };
     for (const auto& c : cases) {

@@ -43,7 +43,9 @@ datafile::SourceFile article(int number, const std::string& title) {
     return {"0" + std::to_string(number) + "-a.txt", "Title: " + title + "\nAuthor: Ann\nDate: 1993\n\nText.\n"};
 }
 
-std::vector<datafile::SourceFile> good_articles() { return {article(1, "First"), article(2, "Second"), article(3, "Third")}; }
+std::vector<datafile::SourceFile> good_articles() {
+    return {article(1, "First"), article(2, "Second"), article(3, "Third")};
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -116,40 +118,49 @@ TEST(IssueTable, RefusesABrokenFileAtTheLineAndSaysWhatToChange) {
         std::vector<datafile::SourceFile> articles = good_articles();
     } cases[] = {
         // What the menu bar and the section menus have room for.
-        {"section 1's caption one longer", edited(2, "section: About Vesk!"), "issue.txt:2:",
-         "caption \"About Vesk!\" has 11 characters; section 1's must have exactly 10"},
-        {"section 5's caption shorter", edited(16, "section: Ad"), "issue.txt:16:",
-         "section 5's must have exactly 3: the main menu bar writes caption 6 at column 72"},
-        {"an Exit caption of 8 characters", edited(21, "section: Farewell"), "issue.txt:21:",
-         "has 8 characters; the Exit section's has room for 7"},
-        {"an info line of 79 characters", edited(7, "info: " + std::string(79, 'i')), "issue.txt:7:",
-         "info line has 79 characters; row 25 has room for 78"},
-        {"an item caption of 32 characters", edited(12, "ad 1: " + std::string(32, 'c')), "issue.txt:12:",
-         "has 32 characters; the section menu's bar has room for 31"},
-        {"eleven items in a section", edited(18, "ad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x"),
+        {"section 1's caption one longer", edited(2, "section: About Vesk!"),
+         "issue.txt:2:", "caption \"About Vesk!\" has 11 characters; section 1's must have exactly 10"},
+        {"section 5's caption shorter", edited(16, "section: Ad"),
+         "issue.txt:16:", "section 5's must have exactly 3: the main menu bar writes caption 6 at column 72"},
+        {"an Exit caption of 8 characters", edited(21, "section: Farewell"),
+         "issue.txt:21:", "has 8 characters; the Exit section's has room for 7"},
+        {"an info line of 79 characters", edited(7, "info: " + std::string(79, 'i')),
+         "issue.txt:7:", "info line has 79 characters; row 25 has room for 78"},
+        {"an item caption of 32 characters", edited(12, "ad 1: " + std::string(32, 'c')),
+         "issue.txt:12:", "has 32 characters; the section menu's bar has room for 31"},
+        {"eleven items in a section",
+         edited(18, "ad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x\nad 3: x"),
          "issue.txt:28:", "section \"Ads\" has 11 items; a section menu has room for 10"},
         {"a section without items", edited(12, ""), "issue.txt:10:", "section \"Vesk Member\" has no items"},
-        {"an item in the Exit section", good_table + std::string("ad 1: More\n"), "issue.txt:23:",
-         "the sixth section is Exit and has no menu"},
-        {"a section without its info line", edited(3, ""), "issue.txt:2:", "section \"About Vesk\" has no \"info:\" line"},
+        {"an item in the Exit section", good_table + std::string("ad 1: More\n"),
+         "issue.txt:23:", "the sixth section is Exit and has no menu"},
+        {"a section without its info line", edited(3, ""),
+         "issue.txt:2:", "section \"About Vesk\" has no \"info:\" line"},
         {"five sections", first_lines(20), "issue.txt:", "this file has 5"},
         {"seven sections", good_table + std::string("section: More\ninfo: x\n"), "issue.txt:23:", "this file has 7"},
         {"no ad screen 4", edited(12, "ad 4: Fourth [Ansi]"), "issue.txt:12:", "there is no ad screen 4"},
         {"the intro as an item", edited(19, "picture 1: Intro [Vga]"), "issue.txt:19:", "VESK.001 is the intro"},
         // Every article reached once, numbered in menu order, under its own title.
-        {"a gap in the article numbers", edited(9, "article 4: Third"), "issue.txt:9:",
-         "article 4 is the article item 3 in menu order", {article(1, "First"), article(2, "Second"), article(4, "Third")}},
-        {"an article with two items", edited(9, "article 2: Second"), "issue.txt:9:",
-         "article 2 already has the item on line 5", {article(1, "First"), article(2, "Second")}},
-        {"an item whose caption is not the article's title", edited(5, "article 2: Secnod"), "issue.txt:5:",
-         "caption \"Secnod\" differs from the title of article 2, 02-a.txt:1 Title: \"Second\""},
+        {"a gap in the article numbers",
+         edited(9, "article 4: Third"),
+         "issue.txt:9:",
+         "article 4 is the article item 3 in menu order",
+         {article(1, "First"), article(2, "Second"), article(4, "Third")}},
+        {"an article with two items",
+         edited(9, "article 2: Second"),
+         "issue.txt:9:",
+         "article 2 already has the item on line 5",
+         {article(1, "First"), article(2, "Second")}},
+        {"an item whose caption is not the article's title", edited(5, "article 2: Secnod"),
+         "issue.txt:5:", "caption \"Secnod\" differs from the title of article 2, 02-a.txt:1 Title: \"Second\""},
         // What the reader cannot take.
         {"an unknown kind of line", edited(12, "advert 1: Quorrel"), "issue.txt:12:1:", "unknown line \"advert 1:\""},
         {"an item without its number", edited(12, "ad: Quorrel"), "issue.txt:12:1:", "ad needs its number"},
         {"a line without a colon", edited(12, "ad 1 Quorrel"), "issue.txt:12:1:", "expected \"KEY: VALUE\""},
-        {"an item above every section", "ad 1: Early\n" + std::string(good_table), "issue.txt:1:1:",
-         "put a \"section: CAPTION\" line above it"},
-        {"a second info line", edited(4, "info: Again"), "issue.txt:4:1:", "a second info line for section \"About Vesk\""},
+        {"an item above every section", "ad 1: Early\n" + std::string(good_table),
+         "issue.txt:1:1:", "put a \"section: CAPTION\" line above it"},
+        {"a second info line", edited(4, "info: Again"),
+         "issue.txt:4:1:", "a second info line for section \"About Vesk\""},
         {"a character code page 437 lacks", edited(3, "info: Costs 5 \xE2\x82\xAC"), "issue.txt:3:15:", "437"},
         {"a byte that is not UTF-8", edited(3, "info: Caf\xE9"), "issue.txt:3:10:", "is not UTF-8"},
     };
@@ -171,17 +182,17 @@ TEST(IssueTable, TheArticlesFirstInMenuOrderAndEachWithAnItem) {
     // A fourth article that no item shows, and an item for an article that has no file.
     std::vector<datafile::SourceFile> four = good_articles();
     four.push_back(article(4, "Fourth"));
-    EXPECT_THAT(faults(good_table, four),
-                ::testing::ElementsAre("04-a.txt: article 4 has no item in issue.txt; add \"article 4: Fourth\" to one of "
-                                       "its sections"));
+    EXPECT_THAT(
+        faults(good_table, four),
+        ::testing::ElementsAre("04-a.txt: article 4 has no item in issue.txt; add \"article 4: Fourth\" to one of "
+                               "its sections"));
     const std::vector<datafile::SourceFile> two = {article(1, "First"), article(2, "Second")};
-    EXPECT_THAT(faults(good_table, two),
-                ::testing::ElementsAre(::testing::AllOf(::testing::StartsWith("issue.txt:9:"),
-                                                        HasSubstr("there is no article 3"))));
+    EXPECT_THAT(faults(good_table, two), ::testing::ElementsAre(::testing::AllOf(::testing::StartsWith("issue.txt:9:"),
+                                                                                 HasSubstr("there is no article 3"))));
 }
 
 TEST(IssueTable, TellsEveryFaultInTheOrderOfTheFile) {
-    std::string text = edited(17, "info: " + std::string(80, 'i'));  // an info line too long
+    std::string text = edited(17, "info: " + std::string(80, 'i'));                // an info line too long
     text = text.replace(text.find("article 2: Second"), 17, "article 2: Secnod");  // a caption not the title
     text = text.replace(text.find("section: Exit"), 13, "section: Goodbye!");      // an Exit caption too long
     std::vector<datafile::SourceFile> articles = good_articles();

@@ -18,9 +18,8 @@ namespace {
 class Png2Pic : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("png2pic_test_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("png2pic_test_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -60,7 +59,9 @@ protected:
 
     PictureFile load(const std::string& name) { return parse(read_file(path(name)), name); }
 
-    static Dac colour_at(const PictureFile& f, int x, int y) { return f.block.palette[f.block.pixels[y * picture_width + x]]; }
+    static Dac colour_at(const PictureFile& f, int x, int y) {
+        return f.block.palette[f.block.pixels[y * picture_width + x]];
+    }
 
     fs::path dir_;
     std::string out_, err_;
@@ -79,7 +80,8 @@ TEST(DacValues, EightBitToSixBitAndBack) {
     EXPECT_EQ(from_dac(0), 0);
     EXPECT_EQ(from_dac(63), 255);
     for (int v = 0; v < 64; ++v) EXPECT_EQ(to_dac(from_dac(static_cast<std::uint8_t>(v))), v) << v;
-    for (int v = 1; v < 256; ++v) EXPECT_GE(to_dac(static_cast<std::uint8_t>(v)), to_dac(static_cast<std::uint8_t>(v - 1)));
+    for (int v = 1; v < 256; ++v)
+        EXPECT_GE(to_dac(static_cast<std::uint8_t>(v)), to_dac(static_cast<std::uint8_t>(v - 1)));
 }
 
 TEST(PictureFileFormat, LayoutOfEveryField) {
@@ -94,17 +96,17 @@ TEST(PictureFileFormat, LayoutOfEveryField) {
     EXPECT_EQ(bytes[0], 0x0D);
     EXPECT_EQ(bytes[1], 0x0A);
     EXPECT_EQ(bytes[2], 0x24);
-    EXPECT_EQ(bytes[3], 240);                      // cycle_first
-    EXPECT_EQ(bytes[4] | bytes[5] << 8, 720);      // cycle_offset = 3 * 240
-    EXPECT_EQ(bytes[6] | bytes[7] << 8, 48);       // cycle_count in bytes
-    EXPECT_EQ(bytes[8], 3);                        // cycle_spill
+    EXPECT_EQ(bytes[3], 240);                  // cycle_first
+    EXPECT_EQ(bytes[4] | bytes[5] << 8, 720);  // cycle_offset = 3 * 240
+    EXPECT_EQ(bytes[6] | bytes[7] << 8, 48);   // cycle_count in bytes
+    EXPECT_EQ(bytes[8], 3);                    // cycle_spill
     for (int i = 9; i < 9 + 1536; ++i) ASSERT_EQ(bytes[i], 0) << "work_buf byte " << i - 9;
-    EXPECT_EQ(bytes[1545], 64);                    // fade_steps
-    EXPECT_EQ(bytes[1546], 1);                     // palette register 0 red
+    EXPECT_EQ(bytes[1545], 64);  // fade_steps
+    EXPECT_EQ(bytes[1546], 1);   // palette register 0 red
     EXPECT_EQ(bytes[1548], 3);
-    EXPECT_EQ(bytes[1546 + 765], 61);              // register 255
-    EXPECT_EQ(bytes[1546 + 768], 7);               // first pixel
-    EXPECT_EQ(bytes.back(), 9);                    // last pixel
+    EXPECT_EQ(bytes[1546 + 765], 61);  // register 255
+    EXPECT_EQ(bytes[1546 + 768], 7);   // first pixel
+    EXPECT_EQ(bytes.back(), 9);        // last pixel
     const CheckResult r = check(bytes);
     EXPECT_TRUE(r.ok());
     const PictureFile back = parse(bytes, "x.pic");
@@ -122,6 +124,7 @@ TEST(PictureFileFormat, CheckNamesEachBrokenInvariantAndItsByte) {
         std::size_t shown_at;  // the byte the problem names
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"exit_msg", 2, '!', 0, "exit_msg is not 0D 0A 24"},
         {"offset not 3 * first", 4, 0, 4, "cycle_offset 512 is not 3 * cycle_first (732)"},
@@ -132,6 +135,7 @@ TEST(PictureFileFormat, CheckNamesEachBrokenInvariantAndItsByte) {
         {"fade_steps", 1545, 63, 1545, "fade_steps is 63, not 64"},
         {"component above 63", 1546 + 3 * 10 + 2, 64, 1578, "register 10 blue is 64, above 63"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PictureFile file;  // cycle 244:0
         std::vector<std::uint8_t> bytes = serialise(file);
@@ -190,7 +194,8 @@ TEST_F(Png2Pic, ReservedColourServesPixelsOfThatColour) {
 
 TEST_F(Png2Pic, TwoColourImageMappedExactly) {
     const Rgb a{10, 200, 77}, b{255, 0, 128};
-    const std::string png = make_png("in.png", picture_width, picture_height, [&](int x, int y) { return (x / 7 + y / 3) % 2 ? a : b; });
+    const std::string png =
+        make_png("in.png", picture_width, picture_height, [&](int x, int y) { return (x / 7 + y / 3) % 2 ? a : b; });
     ASSERT_EQ(run({png, "-o", path("out.pic")}), 0) << err_;
     const PictureFile f = load("out.pic");
     const Dac dac_a{to_dac(a.r), to_dac(a.g), to_dac(a.b)}, dac_b{to_dac(b.r), to_dac(b.g), to_dac(b.b)};
@@ -237,7 +242,8 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
     map.palette.resize(256);
     for (int i = 0; i < 16; ++i) map.palette[240 + i] = {static_cast<std::uint8_t>(i * 17), 0, 255};
     for (int y = 90; y < 110; ++y)
-        for (int x = 0; x < picture_width; ++x) map.indices[y * picture_width + x] = static_cast<std::uint8_t>(240 + x % 16);
+        for (int x = 0; x < picture_width; ++x)
+            map.indices[y * picture_width + x] = static_cast<std::uint8_t>(240 + x % 16);
     write_png_indexed(path("map.png"), map);
     ASSERT_EQ(run({png, "-o", path("out.pic"), "--cycle", "240:16", "--cycle-map", path("map.png")}), 0) << err_;
     const std::vector<std::uint8_t> bytes = read_file(path("out.pic"));
@@ -257,21 +263,24 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
         }
     // The preview after cycle steps: the range rotated left by that many bytes, the rest unchanged.
     const auto shown = [&](int steps, int x, int y) {
-        EXPECT_EQ(run({"--to-png", path("out.pic"), "-o", path("steps.png"), "--cycle-steps", std::to_string(steps)}), 0)
+        EXPECT_EQ(run({"--to-png", path("out.pic"), "-o", path("steps.png"), "--cycle-steps", std::to_string(steps)}),
+                  0)
             << err_;
         const RgbaImage image = read_png_rgba(path("steps.png"));
         const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * picture_width + x) * 4];
         return Rgb{p[0], p[1], p[2]};
     };
-    const auto rgb = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Rgb{from_dac(r), from_dac(g), from_dac(b)}; };
+    const auto rgb = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return Rgb{from_dac(r), from_dac(g), from_dac(b)};
+    };
     const Dac& r240 = f.block.palette[240];
     const Dac& r241 = f.block.palette[241];
     const Dac& r255 = f.block.palette[255];
     const Dac& outside = f.block.palette[f.block.pixels[0]];
-    EXPECT_EQ(shown(3, 0, 100), rgb(r241.r, r241.g, r241.b));      // register 240 shows 241's colour
-    EXPECT_EQ(shown(1, 0, 100), rgb(r240.g, r240.b, r241.r));      // one byte along
-    EXPECT_EQ(shown(1, 15, 100), rgb(r255.g, r255.b, r240.r));     // the range's first byte went to its end
-    EXPECT_EQ(shown(48 + 3, 0, 100), rgb(r241.r, r241.g, r241.b)); // a whole turn is no change
+    EXPECT_EQ(shown(3, 0, 100), rgb(r241.r, r241.g, r241.b));       // register 240 shows 241's colour
+    EXPECT_EQ(shown(1, 0, 100), rgb(r240.g, r240.b, r241.r));       // one byte along
+    EXPECT_EQ(shown(1, 15, 100), rgb(r255.g, r255.b, r240.r));      // the range's first byte went to its end
+    EXPECT_EQ(shown(48 + 3, 0, 100), rgb(r241.r, r241.g, r241.b));  // a whole turn is no change
     EXPECT_EQ(shown(5, 0, 0), rgb(outside.r, outside.g, outside.b));
 }
 
@@ -304,10 +313,11 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
     const std::string png = make_png("in.png", picture_width, picture_height, gradient);
     write_file(path("text.png"), {'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0, 0});
     write_file(path("bad.reserve"), std::vector<std::uint8_t>{'0', '=', '0', ',', '0', ',', '0', '\n', '\n', ' ',
-                                                              ' ', '5', '=', '1', ',', '9', '9', ',', '0', '\n'});
+                                                              ' ', '5', '=', '1', ',', '9', '9', ',',  '0',  '\n'});
     IndexedImage small_map{10, 10, std::vector<std::uint8_t>(100, 0), std::vector<Rgb>(256)};
     write_png_indexed(path("small_map.png"), small_map);
-    IndexedImage short_palette{picture_width, picture_height, std::vector<std::uint8_t>(pixel_bytes, 0), std::vector<Rgb>(16)};
+    IndexedImage short_palette{picture_width, picture_height, std::vector<std::uint8_t>(pixel_bytes, 0),
+                               std::vector<Rgb>(16)};
     write_png_indexed(path("short_palette.png"), short_palette);
     std::vector<std::uint8_t> truncated = read_file(png);
     truncated.resize(truncated.size() / 2);
@@ -320,6 +330,7 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
         int status = 1;  // 2 for wrong usage
     };
     const std::string try_help = "\nTry 'png2pic --help'.";
+    // clang-format off
     const Case cases[] = {
         {{path("text.png"), "-o", out}, path("text.png") + ": not a PNG file"},
         {{path("truncated.png"), "-o", out}, path("truncated.png") + ": cannot decode the PNG (read beyond end of data)"},
@@ -350,6 +361,7 @@ TEST_F(Png2Pic, RefusalsSayWhatAndWhere) {
         {{"--to-png", path("x.pic"), "-o", out, "--zoom", "9"}, "--zoom takes a number from 1 to 8, not \"9\"" + try_help, 2},
         {{"--check", path("text.png")}, ""},  // a check that fails: status 1, the problem on standard output
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string joined;
         for (const std::string& a : c.args) joined += a + " ";

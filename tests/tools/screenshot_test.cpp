@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/text/cell_renderer.h"
+#include "platform/text/vga_font.h"
 #include "tools/screenshot/key_script.h"
 #include "tools/screenshot/png_writer.h"
-#include "platform/text/vga_font.h"
 
 using namespace shot;
 using namespace text;
@@ -28,12 +28,10 @@ namespace {
 // A screen of spaces in black on black with a few cells set.
 struct Cells {
     std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(4000, 0);
-    Cells()
-    {
+    Cells() {
         for (std::size_t i = 0; i < bytes.size(); i += 2) bytes[i] = ' ';
     }
-    Cells& put(int col, int row, std::uint8_t ch, std::uint8_t attr)
-    {
+    Cells& put(int col, int row, std::uint8_t ch, std::uint8_t attr) {
         bytes[((row - 1) * 80 + col - 1) * 2] = ch;
         bytes[((row - 1) * 80 + col - 1) * 2 + 1] = attr;
         return *this;
@@ -52,8 +50,7 @@ protected:
     }
 };
 
-TEST_F(Screenshot, TheVgaFontHas256GlyphsOf16Rows)
-{
+TEST_F(Screenshot, TheVgaFontHas256GlyphsOf16Rows) {
     EXPECT_EQ(font().height, 16);
     ASSERT_EQ(font().glyphs.size(), 256u * 16);
     // 'A' in CP437 order: its apex in row 2, its crossbar in row 7.
@@ -61,13 +58,13 @@ TEST_F(Screenshot, TheVgaFontHas256GlyphsOf16Rows)
     EXPECT_EQ(font().glyphs['A' * 16 + 7], 0xFE);
 }
 
-TEST_F(Screenshot, NinthColumnRepeatsTheEighthOnlyForLineDrawing)
-{
+TEST_F(Screenshot, NinthColumnRepeatsTheEighthOnlyForLineDrawing) {
     Cells cells;
-    cells.put(1, 1, 0xC4, 0x1F)   // horizontal line: joins its neighbours
-        .put(2, 1, 0xDB, 0x1F)    // full block: in 0xC0-0xDF as well
-        .put(3, 1, 0xB2, 0x1F)    // dark shade: its eighth column is set, yet outside the range
-        .put(4, 1, 0xBF, 0x1F);   // corner just below the range
+    cells
+        .put(1, 1, 0xC4, 0x1F)   // horizontal line: joins its neighbours
+        .put(2, 1, 0xDB, 0x1F)   // full block: in 0xC0-0xDF as well
+        .put(3, 1, 0xB2, 0x1F)   // dark shade: its eighth column is set, yet outside the range
+        .put(4, 1, 0xBF, 0x1F);  // corner just below the range
     const Image image = render_cells(cells.bytes.data(), font());
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 400);
@@ -83,12 +80,12 @@ TEST_F(Screenshot, NinthColumnRepeatsTheEighthOnlyForLineDrawing)
     EXPECT_EQ(image.at(cell_x(3) + 7, 0), white);  // 0xDD: the eighth column is on
 }
 
-TEST_F(Screenshot, CgaColoursAndBlink)
-{
+TEST_F(Screenshot, CgaColoursAndBlink) {
     Cells cells;
-    cells.put(1, 1, 0xDB, 0x6E)    // yellow on brown
+    cells
+        .put(1, 1, 0xDB, 0x6E)  // yellow on brown
         .put(2, 1, ' ', 0x6E)
-        .put(80, 25, 0xDB, 0x9C)   // blinking light red on blue
+        .put(80, 25, 0xDB, 0x9C)  // blinking light red on blue
         .put(79, 25, ' ', 0x9C);
     const Image vga = render_cells(cells.bytes.data(), font());
     EXPECT_EQ(vga.at(cell_x(1) + 3, 5), (Rgb{0xFF, 0xFF, 0x55}));
@@ -109,16 +106,17 @@ TEST_F(Screenshot, CgaColoursAndBlink)
     std::size_t differing = 0;
     for (std::size_t i = 0; i < vga.pixels.size(); ++i) differing += vga.pixels[i] != blinked.pixels[i];
     EXPECT_EQ(differing, 9u * 16u);  // the full block of cell 80, 25 only
-    off.ice_colours = true;  // no blink with iCE colours
-    EXPECT_EQ(render_cells(cells.bytes.data(), font(), off).at(cell_x(80) + 4, cell_y(25) + 15), (Rgb{0xFF, 0x55, 0x55}));
+    off.ice_colours = true;          // no blink with iCE colours
+    EXPECT_EQ(render_cells(cells.bytes.data(), font(), off).at(cell_x(80) + 4, cell_y(25) + 15),
+              (Rgb{0xFF, 0x55, 0x55}));
     EXPECT_EQ(cga_palette[8], (Rgb{0x55, 0x55, 0x55}));
     EXPECT_EQ(cga_palette[7], (Rgb{0xAA, 0xAA, 0xAA}));
 }
 
-TEST_F(Screenshot, PngFileHoldsTheImage)
-{
+TEST_F(Screenshot, PngFileHoldsTheImage) {
     Cells cells;
-    for (int col = 1; col <= 80; ++col) cells.put(col, 13, static_cast<std::uint8_t>(0xB0 + col % 48), static_cast<std::uint8_t>(col));
+    for (int col = 1; col <= 80; ++col)
+        cells.put(col, 13, static_cast<std::uint8_t>(0xB0 + col % 48), static_cast<std::uint8_t>(col));
     const Image image = render_cells(cells.bytes.data(), font());
     const fs::path path = fs::temp_directory_path() / ("cells2png-test-" + std::to_string(::getpid()) + ".png");
     write_png(image, path.string());
@@ -138,8 +136,7 @@ TEST_F(Screenshot, PngFileHoldsTheImage)
     EXPECT_THROW(write_png(image, "/nonexistent-dir/x.png"), PngError);
 }
 
-TEST(ScreenshotFont, RefusesWhatIsNotPsf1)
-{
+TEST(ScreenshotFont, RefusesWhatIsNotPsf1) {
     const struct {
         std::vector<std::uint8_t> bytes;
         std::string message;
@@ -158,8 +155,7 @@ TEST(ScreenshotFont, RefusesWhatIsNotPsf1)
     }
 }
 
-TEST(KeyScript, KeysAndSnapsInOrder)
-{
+TEST(KeyScript, KeysAndSnapsInOrder) {
     const std::vector<ScriptStep> steps =
         parse_key_script("{snap a.bin}{right}x{{{enter}{snap b c.bin}{esc}{alt-a}{alt-x}{alt-z}");
     ASSERT_EQ(steps.size(), 4u);
@@ -191,23 +187,20 @@ TEST(KeyScript, KeysAndSnapsInOrder)
 // The programs themselves, as the screenshot script runs them.
 class ScreenshotPrograms : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "shot-test-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
     }
     void TearDown() override { fs::remove_all(dir_); }
     static int run(const std::string& command) { return WEXITSTATUS(std::system((command + " 2>/dev/null").c_str())); }
-    static std::vector<std::uint8_t> load(const fs::path& path)
-    {
+    static std::vector<std::uint8_t> load(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     fs::path dir_;
 };
 
-TEST_F(ScreenshotPrograms, SnapsTheMainScreenAndASectionMenu)
-{
+TEST_F(ScreenshotPrograms, SnapsTheMainScreenAndASectionMenu) {
     const fs::path main = dir_ / "main.bin", menu = dir_ / "menu.bin";
     ASSERT_EQ(run(std::string(VESK_SNAP_PATH) + " '{snap " + main.string() + "}{right}{right}{right}{enter}{snap " +
                   menu.string() + "}'"),
@@ -221,7 +214,7 @@ TEST_F(ScreenshotPrograms, SnapsTheMainScreenAndASectionMenu)
         return s;
     };
     EXPECT_EQ(text(a, 1, 1, 14), "  About Vesk  ");
-    EXPECT_EQ(a[1], 0x1F);  // the highlighted caption, white on blue
+    EXPECT_EQ(a[1], 0x1F);                  // the highlighted caption, white on blue
     EXPECT_EQ(b[(1 * 80 + 32) * 2], 0xC9);  // the Articles menu box opens at column 33 of row 2
 
     // A snap that the run never reaches.
@@ -233,7 +226,8 @@ TEST_F(ScreenshotPrograms, SnapsTheMainScreenAndASectionMenu)
     EXPECT_EQ(run(std::string(CELLS2PNG_PATH) + " -o " + (dir_ / "main.png").string() + " " + main.string()), 0);
     EXPECT_GT(fs::file_size(dir_ / "main.png"), 100u);
     std::ofstream(dir_ / "short.bin") << "abc";
-    EXPECT_EQ(run(std::string(CELLS2PNG_PATH) + " -o " + (dir_ / "x.png").string() + " " + (dir_ / "short.bin").string()), 1);
+    EXPECT_EQ(
+        run(std::string(CELLS2PNG_PATH) + " -o " + (dir_ / "x.png").string() + " " + (dir_ / "short.bin").string()), 1);
     EXPECT_EQ(run(std::string(CELLS2PNG_PATH) + " --bogus"), 2);
 }
 

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 const std::map<std::string, std::string> tools = {
-    {"crunch", CRUNCH_PATH},         {"cells2png", CELLS2PNG_PATH},         {"png2pic", PNG2PIC_PATH},
-    {"embed_picture", EMBED_PICTURE}, {"vesk-dat", VESK_DAT},               {"vesk-issue", VESK_ISSUE},
-    {"vesk-snap", VESK_SNAP_PATH},   {"psf2cpp", PSF2CPP_PATH},
+    {"crunch", CRUNCH_PATH},          {"cells2png", CELLS2PNG_PATH}, {"png2pic", PNG2PIC_PATH},
+    {"embed_picture", EMBED_PICTURE}, {"vesk-dat", VESK_DAT},        {"vesk-issue", VESK_ISSUE},
+    {"vesk-snap", VESK_SNAP_PATH},    {"psf2cpp", PSF2CPP_PATH},
 };
 
 std::string read(const fs::path& path) {
@@ -226,12 +226,14 @@ TEST_F(ToolOptions, VeskIssueRefusesWhatTheMenusWouldNotShow) {
     const Outcome r = run("vesk-issue", "-o next.cpp issue.txt next", "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "issue.txt:" + line + ": caption \"High Speed Modems\" differs from the title of article 10, "
-              "next/10-high-speed-modems.txt:1 Title: \"Fast Modems Explained\"; the menu and the viewer show the "
-              "same title\n"
-              "next/14-new.txt: article 14 has no item in issue.txt; add \"article 14: New\" to one of its sections\n"
-              "vesk-issue: issue.txt refused: 2 errors\n");
+    EXPECT_EQ(
+        r.err,
+        "issue.txt:" + line +
+            ": caption \"High Speed Modems\" differs from the title of article 10, "
+            "next/10-high-speed-modems.txt:1 Title: \"Fast Modems Explained\"; the menu and the viewer show the "
+            "same title\n"
+            "next/14-new.txt: article 14 has no item in issue.txt; add \"article 14: New\" to one of its sections\n"
+            "vesk-issue: issue.txt refused: 2 errors\n");
     EXPECT_FALSE(fs::exists(dir_ / "next.cpp"));
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/crunched_walk.h"
-#include "support/builtin_screens.h"
-#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screens/SCREENS.h"
+#include "support/builtin_screens.h"
+#include "support/crunched_walk.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 using namespace vesk;

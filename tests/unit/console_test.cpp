@@ -34,7 +34,8 @@ TEST_P(CprintfTest, WritesWrapsAndScrolls) {
     const WriteCase& c = GetParam();
     fill_screen('.', 0x07);
     // Mark the first cell of each row so the fill attribute of a scrolled-in line shows.
-    for (int row = 1; row <= 25; ++row) screen_memory()[(row - 1) * 160 + 1] = static_cast<unsigned char>(0x40 + row % 8);
+    for (int row = 1; row <= 25; ++row)
+        screen_memory()[(row - 1) * 160 + 1] = static_cast<unsigned char>(0x40 + row % 8);
     window(c.left, c.top, c.right, c.bottom);
     gotoxy(c.x, c.y);
     textattr(c.attribute);
@@ -50,6 +51,7 @@ TEST_P(CprintfTest, WritesWrapsAndScrolls) {
 }
 
 // Row r's first cell starts with attribute 0x40 + r % 8; every other cell is '.' in 0x07.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Console, CprintfTest,
     ::testing::Values(
@@ -79,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"other_control_bytes_are_glyphs", 1, 1, 80, 25, 1, 1, 0x0F, "\x01\x1b\x18",
                   {{1, 1, '\x01', 0x0F}, {2, 1, '\x1b', 0x0F}, {3, 1, '\x18', 0x0F}}, 4, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PcTest, CprintfPrintsATrailingPercentAndFormatsArguments) {
     gotoxy(51, 2);
@@ -97,11 +100,13 @@ TEST_F(PcTest, WindowIgnoresRectanglesOffScreenOrInverted) {
         int l, t, r, b;
         bool accepted;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 1, 80, 25, true}, {5, 5, 5, 5, true},     {1, 25, 80, 25, true},  {0, 1, 80, 25, false},
         {1, 0, 80, 25, false}, {1, 1, 81, 25, false}, {1, 1, 80, 26, false}, {10, 5, 9, 6, false},
         {10, 6, 20, 5, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         window(2, 2, 40, 12);
         gotoxy(3, 4);
@@ -158,6 +163,7 @@ TEST_F(PcTest, AttributeRulesKeepAndClearTheBlinkBit) {
         int value;
         int expect;
     };
+    // clang-format off
     const Case cases[] = {
         {0x1F, true, 0x8E, 0x9E},   // blink comes with the colour
         {0x9E, true, 14, 0x1E},     // a plain colour clears it
@@ -166,6 +172,7 @@ TEST_F(PcTest, AttributeRulesKeepAndClearTheBlinkBit) {
         {0x70, true, 0x7F, 0x7F},   // bits 4..6 of the colour are dropped
         {0xFF, false, 0, 0x8F},
     };
+    // clang-format on
     for (const Case& c : cases) {
         textattr(c.start);
         if (c.foreground)

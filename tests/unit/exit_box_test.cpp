@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen_pattern.h"
 #include "shell/VESK1.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 using namespace vesk;

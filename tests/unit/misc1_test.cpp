@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen_pattern.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 using namespace vesk;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "support/data_file.h"
-#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "shell/VESK1.h"
+#include "support/data_file.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 using namespace vesk;
@@ -34,7 +34,8 @@ int highlighted(const ScreenSnapshot& s) {
     const int caption_columns[] = {3, 18, 35, 51, 64, 72};
     int found = 0;
     for (int k = 0; k < 6; ++k)
-        if (s.attr(caption_columns[k], 1) == 0x1F && s.attr(caption_columns[k] - 2, 1) == 0x1F) found = found ? -1 : k + 1;
+        if (s.attr(caption_columns[k], 1) == 0x1F && s.attr(caption_columns[k] - 2, 1) == 0x1F)
+            found = found ? -1 : k + 1;
     return found;
 }
 
@@ -49,11 +50,12 @@ bool section_box_open(const ScreenSnapshot& s) {
     return false;
 }
 
-bool exit_box_open(const ScreenSnapshot& s) { return s.ch(27, 10) == 0xDA && s.text(30, 12, 18) == "Exit to DOS (y/N)?"; }
+bool exit_box_open(const ScreenSnapshot& s) {
+    return s.ch(27, 10) == 0xDA && s.text(30, 12, 18) == "Exit to DOS (y/N)?";
+}
 
 class NavigationTest : public PcTest {
 protected:
-
     // Runs the magazine until it ends or the script is used up.
     void run(const std::string& script) {
         front_end_.add_keys(script);
@@ -61,8 +63,7 @@ protected:
             ProgramExit e{};
             run_program(vesk_main, &e);
             ended_ = e;
-        } catch (const KeysExhausted&) {
-        }
+        } catch (const KeysExhausted&) {}
         // A script may stop while the exit box holds its saved area.
         farfree(buffer);
         buffer = nullptr;
@@ -121,6 +122,7 @@ TEST_F(NavigationTest, WhereTheUserLands) {
         bool menu_open;  // a section menu box on row 2
         bool exit_open;
     };
+    // clang-format off
     const Case cases[] = {
         {"menu_opens", enter, 1, true, false},
         {"esc_closes_menu", enter + esc, 1, false, false},
@@ -137,6 +139,7 @@ TEST_F(NavigationTest, WhereTheUserLands) {
         {"exit_from_any_section", repeat(right, 2) + esc + "N", 6, false, false},
         {"picture_item_without_program", repeat(left, 2) + enter + repeat(down, 4) + enter, 5, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_console();
@@ -160,6 +163,7 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
         int picture;
         const crunched_screen* ad = nullptr;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 1, "Title : Article 1 ", 0},  {1, 2, "Title : Article 2 ", 0},  {1, 3, "Title : Article 3 ", 0},
         {1, 4, "Title : Article 4 ", 0},  {2, 1, "Title : Article 5 ", 0},  {2, 2, "Title : Article 6 ", 0},
@@ -168,12 +172,14 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
         {4, 5, "Title : Article 13 ", 0}, {5, 1, "", 0, &ANSI_AD1},       {5, 2, "", 0, &ANSI_AD2},
         {5, 3, "", 0, &ANSI_AD3},        {5, 4, "", 2},                    {5, 5, "", 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.section) + "/" + std::to_string(c.item));
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
         if (c.picture) install_program("VESK.00" + std::to_string(c.picture));
         std::vector<test_data::Article> articles;
-        for (int n = 1; n <= 13; ++n) articles.push_back({"Article " + std::to_string(n), "", "", test_data::labelled(2)});
+        for (int n = 1; n <= 13; ++n)
+            articles.push_back({"Article " + std::to_string(n), "", "", test_data::labelled(2)});
         test_data::write(test_data::build(articles).bytes);
         reset_console();
         oldchoice = 1;
@@ -220,11 +226,11 @@ TEST_F(NavigationTest, ManyThousandsOfMovesLeaveTheHeapAsItWas) {
     using keys::enter;
     using keys::esc;
     using keys::right;
-    const std::string round = enter + down + enter + esc            // article 2 and back
-                              + right + enter + esc                 // section menu 2, closed
+    const std::string round = enter + down + enter + esc                // article 2 and back
+                              + right + enter + esc                     // section menu 2, closed
                               + repeat(right, 3) + enter + enter + "k"  // ad screen 1
-                              + esc + "n"                           // the exit question, declined
-                              + right;                              // back on section 1
+                              + esc + "n"                               // the exit question, declined
+                              + right;                                  // back on section 1
     const std::size_t before = heap_bytes_in_use();
     front_end_.record_waits(false);
     run(repeat(round, 3000));
@@ -252,7 +258,8 @@ protected:
     // the fake picture's setting `mode` says, with SIGTERM caught as the
     // terminal front end catches it.
     void run_intro_that_signals(const char* mode) {
-        struct sigaction action {}, previous{};
+        struct sigaction action {
+        }, previous{};
         action.sa_handler = note_termination;
         sigemptyset(&action.sa_mask);
         sigaction(SIGTERM, &action, &previous);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/data_file.h"
-#include "tools/datafile/data_file_check.h"
-#include "support/pc_fixture.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
+#include "support/data_file.h"
+#include "support/pc_fixture.h"
+#include "tools/datafile/data_file_check.h"
 
 using namespace dos;
 using namespace vesk;
@@ -648,7 +648,6 @@ TEST_F(ReaderTest, TheEightyBytesBelowTheEndMayLieBeyondTheFile) {
     EXPECT_EQ(last().text(11, 2, 4), "Last");
     EXPECT_EQ(show(rows_of(last())), show(end_state(25)));
 }
-
 
 // On any offsets in an index entry, the viewer shows the article where the
 // data-file checker finds it well formed, and the damage box where not.

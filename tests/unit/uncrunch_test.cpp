@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/builtin_screens.h"
-#include "support/pc_fixture.h"
 #include "screen/MISC1.h"
 #include "screen/UNCRUN_F.h"
 #include "screens/SCREENS.h"
+#include "support/builtin_screens.h"
+#include "support/pc_fixture.h"
 
 using namespace dos;
 using namespace vesk;
@@ -97,6 +97,7 @@ struct Case {
 };
 
 TEST(Uncrunch, DecodesEachCodeIntoTheCellsItMustGive) {
+    // clang-format off
     const Case cases[] = {
         {"count_0_reads_and_writes_nothing", "AB", 0, {}},
         {"character_before_any_colour_is_black_on_black", "A", -1, {{1, 1, "A", 0x00}}},
@@ -140,6 +141,7 @@ TEST(Uncrunch, DecodesEachCodeIntoTheCellsItMustGive) {
         {"runs_past_the_end_from_row_1_fill_up_to_the_last_cell", bytes({0x07}) + repeat(bytes({0x19, 255}), 8), -1,
          {{1, 1, times(2000, ' '), 0x07}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const unsigned short count = static_cast<unsigned short>(c.count < 0 ? c.data.size() : c.count);
@@ -262,9 +264,7 @@ TEST_F(ShowAnsTest, ViewerFrameHasItsLabelsAndFieldsInPlace) {
         for (int i = 0; i < static_cast<int>(p.text.size()); ++i) EXPECT_EQ(attr_at(p.col + i, p.row), p.attr);
     }
     // The empty fields behind the labels are light grey, where the values go from column 11.
-    const struct {
-        int row, from, to;
-    } fields[] = {{2, 10, 50}, {3, 10, 79}, {4, 10, 33}};
+    const struct { int row, from, to; } fields[] = {{2, 10, 50}, {3, 10, 79}, {4, 10, 33}};
     for (const auto& f : fields)
         for (int col = f.from; col <= f.to; ++col) {
             EXPECT_EQ(ch_at(col, f.row), ' ') << col << "," << f.row;

@@ -29,8 +29,8 @@ struct Page {
     // i wait for input, w waiting on, r running again, e ended.
     std::string log;
     std::vector<std::vector<std::uint8_t>> pictures;  // every picture shown, 320x200 RGBA
-    std::vector<bool> drawn;                           // and whether its frame buffer held a picture
-    std::vector<std::uint8_t> text, text_off;          // the last text screen, 720x400 RGBA
+    std::vector<bool> drawn;                          // and whether its frame buffer held a picture
+    std::vector<std::uint8_t> text, text_off;         // the last text screen, 720x400 RGBA
     bool blinking = false;
     web::page::Cursor cursor;
     int frames_since_entry = 0;

@@ -55,7 +55,8 @@ protected:
     WebRun() : previous_(fs::current_path()) {
         std::string pattern = (fs::temp_directory_path() / "vesk-web-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
-        for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR)) fs::copy_file(entry.path(), dir_ / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR))
+            fs::copy_file(entry.path(), dir_ / entry.path().filename());
         support::fresh_start();
     }
     ~WebRun() override {
@@ -184,7 +185,8 @@ TEST(PictureLoader, TakesOnlyPictureProgramData) {
         {"long", [](Bytes& d) { d.push_back(0); }},
         {"no_dollar", [](Bytes& d) { d[0] = d[1] = d[2] = '!'; }},
         {"offset_not_three_times_first", [](Bytes& d) { d[4] = static_cast<unsigned char>(d[4] + 1); }},
-        {"cycle_past_the_palette", [](Bytes& d) { d[3] = 250, d[4] = 750 & 0xFF, d[5] = 750 >> 8, d[6] = 30, d[7] = 0; }},
+        {"cycle_past_the_palette",
+         [](Bytes& d) { d[3] = 250, d[4] = 750 & 0xFF, d[5] = 750 >> 8, d[6] = 30, d[7] = 0; }},
         {"colour_above_63", [](Bytes& d) { d[1546 + 100] = 64; }},
         {"fade_of_63_steps", [](Bytes& d) { d[1545] = 63; }},  // would not end on black
     };

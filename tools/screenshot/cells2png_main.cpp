@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/cell_renderer.h"
 #include "platform/text/vga_font.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
-#include "platform/text/cell_renderer.h"
 #include "tools/screenshot/png_writer.h"
 
 namespace {
