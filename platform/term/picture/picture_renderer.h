@@ -13,6 +13,7 @@
 #include "platform/term/picture/sixel_image.h"
 #include "platform/term/picture/symbol_colours.h"
 #include "platform/term/screen_sequences.h"
+#include "platform/term/terminal_output.h"
 
 namespace frontend {
 
@@ -21,11 +22,6 @@ namespace frontend {
 inline constexpr std::string_view begin_update = "\033[?2026h";
 inline constexpr std::string_view end_update = "\033[?2026l";
 inline constexpr std::string_view kitty_remove_all = "\033_Ga=d,d=A,q=2\033\\";
-
-struct TerminalSize {
-    int cols = 80, rows = 24;
-    int width_px = 0, height_px = 0;  // 0 when the terminal does not tell
-};
 
 // The cells the picture covers; col and row are 1-based.
 struct Placement {
