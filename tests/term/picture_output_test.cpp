@@ -42,9 +42,11 @@ TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
         {{"TERM=vt100"}, PictureOutput::symbols_mono},
         {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
         {{"TERM=screen-256color"}, PictureOutput::symbols_256},
-        // A graphics terminal's own TERM inside tmux still gets symbols (kitty's
-        // entry is not installed here: 16 colours, as for any unknown terminal).
-        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_16},
+        // A graphics terminal's own TERM inside tmux still gets symbols, in the
+        // colours of its entry (the tests' own, tests/terminfo: 256).
+        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
+        // An entry the machine does not have: 16 colours.
+        {{"TERM=no-such-terminal", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_16},
         {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_8},
     };
     for (const auto& c : cases) {
