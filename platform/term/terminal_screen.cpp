@@ -119,6 +119,11 @@ void TerminalScreen::present(const dos::ConsoleView& view) {
         flush();
         return;
     }
+    // A cursor that goes is hidden first, so that it is never seen crossing the frame.
+    if (view.cursor_shape == dos::NOCURSOR && cursor_ != dos::NOCURSOR) {
+        out_ += sequences_.cursor_off;
+        cursor_ = dos::NOCURSOR;
+    }
     if (repaint_) {
         diff_.repaint(out_, view.cells, layout_);
         repaint_ = false;
