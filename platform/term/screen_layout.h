@@ -5,9 +5,9 @@
 namespace frontend {
 
 struct ScreenLayout {
-    int rows = 0, cols = 0;   // the terminal's size
-    int top = 0, left = 0;    // terminal position of the console's top-left cell
-    bool too_small = false;   // the console does not fit
+    int rows = 0, cols = 0;          // the terminal's size
+    int top = 0, left = 0;           // terminal position of the console's top-left cell
+    bool too_small = false;          // the console does not fit
     bool last_cell_scrolls = false;  // writing the bottom-right cell scrolls the screen
 
     // How many cells of terminal row `row` can be written, from column 0.
