@@ -253,14 +253,15 @@ TEST(IssueTable, QuotesATitleAsItsFileWritesIt) {
     const std::string title =
         "Caf\xC3\xA9 Notes \xE2\x80\x94 \xC3\x9C"
         "ber BBS \xE2\x80\x9CTips\xE2\x80\x9D";
-    std::vector<datafile::SourceFile> articles = good_articles();
-    articles.push_back(article(4, title));
+    const std::vector<datafile::SourceFile> articles = {article("first", "First"), article("second", title),
+                                                        article("third", "Third")};
     EXPECT_THAT(faults(good_table, articles),
-                ::testing::ElementsAre("04-a.txt: article 4 has no item in issue.txt; add \"article 4: " + title +
-                                       "\" to one of its sections"));
+                ::testing::ElementsAre("issue.txt:8: caption \"Second\" differs from the title of article \"second\", "
+                                       "articles/second.txt:1 Title: \"" +
+                                       title + "\"; the menu and the viewer show the same title"));
     // A control character the title cannot hold is shown escaped.
-    const std::vector<datafile::SourceFile> escaped = {article(1, "First"), article(2, "Sec\x1Bnd"),
-                                                       article(3, "Third")};
+    const std::vector<datafile::SourceFile> escaped = {article("first", "First"), article("second", "Sec\x1Bnd"),
+                                                       article("third", "Third")};
     EXPECT_THAT(faults(good_table, escaped), ::testing::ElementsAre(HasSubstr("Title: \"Sec\\x1Bnd\"; the menu")));
 }
 
