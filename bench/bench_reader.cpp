@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
 #include "reader/READER.h"
-#include "support/headless.h"
 
 namespace {
 
