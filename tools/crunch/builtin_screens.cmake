@@ -2,7 +2,7 @@
 # content/art/ (NAME.ans or NAME.bin, not both) into data modules in the build
 # tree, with NAME.screen beside the art saying how the screen shows it (which
 # rows of a taller picture). Sets builtin_screen_sources.
-set(art_dir ${CMAKE_SOURCE_DIR}/content/art)
+set(art_dir ${VESK_CONTENT_DIR}/art)
 set(generated_screens_dir ${CMAKE_BINARY_DIR}/generated/screens)
 file(MAKE_DIRECTORY ${generated_screens_dir} ${CONTENT_WARNINGS_DIR})
 # A new art or settings file takes effect at the next build.
@@ -27,16 +27,17 @@ function(builtin_screen module symbol)
     list(APPEND depends ${settings})
   endif()
   set(output ${generated_screens_dir}/${module}.cpp)
-  # Run from the project's root, so that messages name content/art/...
-  file(RELATIVE_PATH art_name ${CMAKE_SOURCE_DIR} ${art})
-  file(RELATIVE_PATH settings_name ${CMAKE_SOURCE_DIR} ${settings})
+  # Run from the content directory's parent, so that messages name content/art/...
+  get_filename_component(content_parent ${VESK_CONTENT_DIR} DIRECTORY)
+  file(RELATIVE_PATH art_name ${content_parent} ${art})
+  file(RELATIVE_PATH settings_name ${content_parent} ${settings})
   add_custom_command(OUTPUT ${output}
     COMMAND crunch --free-blanks ${ARGN} --settings ${settings_name}
             --warnings ${CONTENT_WARNINGS_DIR}/${module}.screen.txt
             --module ${module} --symbol ${symbol} -o ${output} ${art_name}
     DEPENDS ${depends}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    COMMENT "Crunching ${module} from content/art"
+    WORKING_DIRECTORY ${content_parent}
+    COMMENT "Crunching ${module} from ${art_name}"
     VERBATIM)
   set(builtin_screen_sources ${builtin_screen_sources} ${output} PARENT_SCOPE)
 endfunction()
