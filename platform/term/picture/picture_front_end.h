@@ -16,6 +16,7 @@
 #include "platform/term/terminal_output.h"
 #include "platform/term/terminal_start.h"
 #include "platform/vga.h"
+#include "platform/vga_clock.h"
 
 namespace frontend {
 
@@ -54,6 +55,7 @@ private:
     void queue_keys(const KeyDecoder::Keys& keys);
     void write_frame(std::string_view bytes);
     TerminalSize terminal_size() const;
+    void wait_until(Clock::time_point when);
 
     PictureOutput output_;
     RawMode& tty_;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
     std::vector<unsigned char> shown_;           // DAC and pixels last drawn
     Clock::time_point next_frame_{};
+    dos::VgaClock vga_clock_;  // the pace of DAC loads
 };
 
 // Runs a picture program entry in the user's terminal (`start`: main's
