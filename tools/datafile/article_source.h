@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/cli/diagnostic.h"
 #include "tools/datafile/article.h"
-#include "tools/datafile/diagnostic.h"
 
 namespace datafile {
 
 struct ParsedArticle {
     Article article;
-    std::vector<Diagnostic> errors;  // empty when the article can be built
+    std::vector<cli::Diagnostic> errors;  // empty when the article can be built
 };
 
 // `file` names the source in messages.

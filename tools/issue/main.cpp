@@ -58,9 +58,9 @@ int vesk_issue(const std::vector<std::string>& args) {
     }
 
     issue::ReadTable read = issue::read_table(name, cli::read_input(content, std::cin));
-    std::vector<datafile::Diagnostic> errors = std::move(read.errors);
+    std::vector<cli::Diagnostic> errors = std::move(read.errors);
     if (errors.empty()) errors = issue::check_table(read.table, name, articles);
-    for (const datafile::Diagnostic& e : errors) std::cerr << e.text() << "\n";
+    for (const cli::Diagnostic& e : errors) std::cerr << e.text() << "\n";
     if (!errors.empty()) {
         std::cerr << "vesk-issue: " << name << " refused: " << errors.size()
                   << (errors.size() == 1 ? " error\n" : " errors\n");

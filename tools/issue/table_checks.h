@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/datafile/diagnostic.h"
+#include "tools/cli/diagnostic.h"
 #include "tools/datafile/issue_build.h"
 #include "tools/issue/content_table.h"
 
 namespace issue {
 
 // `file` names the content file; `articles` are the article sources (NN-name.txt) of the issue.
-std::vector<datafile::Diagnostic> check_table(const Table& table, const std::string& file,
-                                              const std::vector<datafile::SourceFile>& articles);
+std::vector<cli::Diagnostic> check_table(const Table& table, const std::string& file,
+                                         const std::vector<datafile::SourceFile>& articles);
 
 }  // namespace issue
