@@ -28,7 +28,7 @@ int read_image(const std::string& file, std::vector<unsigned char>& image) {
 
 InProcessRunner::InProcessRunner(Loader loader, VgaFrontEnd& vga) : loader_(std::move(loader)), vga_(vga) {}
 
-ProgramRun InProcessRunner::run(const std::string& file, const std::string&) {
+ProgramRun InProcessRunner::run(const std::string& file) {
     std::vector<unsigned char> image;
     if (const int err = read_image(file, image)) return {false, err};
     const Entry entry = loader_(image);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
 #include "support/fresh_start.h"
+#include "support/headless.h"
 #include "support/headless_vga.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +59,6 @@ protected:
         dir_ = ::mkdtemp(pattern.data());
         for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR))
             fs::copy_file(entry.path(), dir_ / entry.path().filename());
-        support::fresh_start();
     }
     ~WebRun() override {
         fs::current_path(previous_);
@@ -78,6 +79,7 @@ protected:
     Bytes picture_data(const char* name) const { return read_file(dir_ / name); }
 
     fs::path previous_, dir_;
+    support::FreshStart fresh_;
 };
 
 TEST_F(WebRun, IntroFadesOneStepAFrameThenTheMagazineEndsOnYes) {
