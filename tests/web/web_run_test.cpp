@@ -247,4 +247,21 @@ TEST_F(InProcess, RunsWhatTheLoaderKnowsWithTheVgaAttached) {
     EXPECT_EQ(images.size(), asked);
 }
 
+// A program that fails in a way of its own still gives the screen back to the magazine.
+void failing_program() { throw std::runtime_error("out of order"); }
+
+TEST_F(InProcess, TheScreenComesBackWhenTheProgramFails) {
+    fs::current_path(dir_);
+    dos::HeadlessFrontEnd screen;
+    const dos::FrontEndScope shown(screen);
+    dos::HeadlessVga vga;
+    dos::InProcessRunner runner([](const Bytes&) -> dos::InProcessRunner::Entry { return failing_program; }, vga);
+    const dos::ProgramRunnerScope attached(runner);
+    std::ofstream("FAIL.EXE", std::ios::binary) << "abc";
+    EXPECT_THROW(dos::system("FAIL"), std::runtime_error);
+    EXPECT_EQ(screen.suspends(), 1);
+    EXPECT_EQ(screen.resumes(), 1);
+    EXPECT_EQ(dos::vga_front_end(), nullptr);
+}
+
 }  // namespace
