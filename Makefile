@@ -8,6 +8,7 @@ SAN_BUILD := build-san
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # make install honours PREFIX (or CMAKE_INSTALL_PREFIX) and DESTDIR.
 PREFIX ?= $(or $(CMAKE_INSTALL_PREFIX),/usr/local)
+INSTALL_RECORD ?= $(BUILD)/installed
 # The browser edition's static files, and the port make serve uses.
 WEB := build-web
 PORT ?= 8080
@@ -21,7 +22,7 @@ configure = cmake -S . -B $(1) $(call generator,$(1)) --log-level=WARNING $(2)
 configured = [ -f $(1)/CMakeCache.txt ] || $(call configure,$(1),$(2))
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run install package web serve test test-plain test-san test-fuzz bench fuzz clean
+.PHONY: all build run install uninstall package web serve test test-plain test-san test-fuzz bench fuzz clean help
 
 all: build
 
@@ -37,18 +38,28 @@ run:
 	@cmake --build $(BUILD) -j $(JOBS) --target issue
 	@$(BUILD)/issue/VESK1
 
+# Stripped programs, as in the package. What it put there is recorded in
+# $(INSTALL_RECORD) for make uninstall: the files (from CMake's install manifest,
+# which every later install or package writes anew; with DESTDIR in front)
+# and the directories it made.
 install:
 	@./scripts/deps.sh run
 	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
-	@cmake --build $(BUILD) -j $(JOBS) --target issue man_page
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cmake --build $(BUILD) -j $(JOBS) --target installed_files
+	@mkdir -p "$(INSTALL_RECORD)"
+	DESTDIR="$(DESTDIR)" VESK_NEW_DIRECTORIES="$(abspath $(INSTALL_RECORD))/directories" \
+		cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@{ cat $(BUILD)/install_manifest.txt; echo; } | awk -v d="$(DESTDIR)" 'NF { print d $$0 }' >> "$(INSTALL_RECORD)/files"
 
-# A Debian package of the same files under /usr, in $(BUILD)/ (CPack builds
-# the default targets first, as the install target does).
+uninstall:
+	@./scripts/uninstall.sh "$(INSTALL_RECORD)"
+
+# A Debian package of the same files under /usr, in $(BUILD)/; only what it
+# holds is built (CPack itself builds nothing: CMAKE_SKIP_INSTALL_ALL_DEPENDENCY).
 package:
 	@./scripts/deps.sh run package
 	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target installed_files
 	@cd $(BUILD) && cpack -G DEB
 
 # The browser edition (Emscripten) into $(WEB), with the native build's tools and issue files.
@@ -110,3 +121,21 @@ test-fuzz:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz $(WEB)
+
+# One line a target, in the order a newcomer needs them.
+help:
+	@echo "make build      build the magazine and its tools into $(BUILD)/, the issue in $(BUILD)/issue/ (make all and make alone do the same)"
+	@echo "make run        build the issue and open the magazine in this terminal"
+	@echo "make install    install it, stripped, under PREFIX=$(PREFIX) (and DESTDIR)"
+	@echo "make uninstall  remove what make install put there, and the directories it made"
+	@echo "make package    a Debian package of the same under /usr: $(BUILD)/vesk1_*.deb"
+	@echo "make web        the browser edition into $(WEB)/"
+	@echo "make serve      make web, then serve it at http://127.0.0.1:$(PORT)/"
+	@echo "make test       all tests: test-plain, test-san and test-fuzz"
+	@echo "make test-plain the tests of the plain build, browser tests included"
+	@echo "make test-san   the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(SAN_BUILD)/)"
+	@echo "make test-fuzz  each fuzz target for 5 seconds"
+	@echo "make fuzz       each fuzz target for FUZZ_SECONDS=$(FUZZ_SECONDS)"
+	@echo "make bench      the benchmarks, one table of figures at the end"
+	@echo "make clean      remove every build directory"
+	@echo "make help       this list"

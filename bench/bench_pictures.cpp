@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench_table.h"
+#include "platform/scripted/pty_terminal.h"
 #include "process_figures.h"
-#include "pty_terminal.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
 #include "reader/READER.h"
-#include "support/headless.h"
 
 namespace {
 

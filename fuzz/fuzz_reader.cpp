@@ -16,12 +16,12 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
 #include "support/fresh_start.h"
-#include "support/headless.h"
 
 namespace {
 

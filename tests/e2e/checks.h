@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pty_terminal.h"
+#include "platform/scripted/pty_terminal.h"
 
 namespace e2e {
 

@@ -1,6 +1,6 @@
 // The installed magazine: this build installed into a fresh prefix, the vesk1
 // command started from another directory, with its issue directory writable
-// and read-only; its options; the Debian package.
+// and read-only; its options; make install and make uninstall; the Debian package.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/fsuid.h>
@@ -28,7 +28,9 @@ namespace fs = std::filesystem;
 const std::string build_dir = VESK_BUILD_DIR;
 const std::string cmake = CMAKE_COMMAND_PATH;
 const std::string cpack = CPACK_COMMAND_PATH;
+const std::string source_dir = VESK_SOURCE_DIR;
 const std::string version = VESK_VERSION;
+const std::string package_version = VESK_PACKAGE_VERSION;
 constexpr uid_t nobody = 65534;
 const std::string info1 = "Information about Vesk, the magazine, etc...";
 const std::string info5 = "Lots of Various Artwork";
@@ -55,8 +57,8 @@ struct Install {
     }
     TempDir root;
     const std::string prefix = root.file("usr");
-    const std::string issue = prefix + "/lib/vesk1";
-    const std::string command = prefix + "/bin/vesk1";
+    const std::string issue = prefix + "/lib/games/vesk1";
+    const std::string command = prefix + "/games/vesk1";
 };
 
 // The files under `dir`, by path relative to it, with their modes; directories left out.
@@ -76,11 +78,47 @@ std::map<std::string, std::string> files_under(const std::string& dir) {
     return out;
 }
 
+// The directories under `dir`, by path relative to it.
+std::set<std::string> directories_under(const std::string& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_directory() && !e.is_symlink()) out.insert(e.path().lexically_relative(dir).string());
+    return out;
+}
+
+// clang-format off
 const std::map<std::string, std::string> installed_files = {
-    {"bin/vesk1", "-> ../lib/vesk1/VESK1"}, {"lib/vesk1/VESK1", "0755"},           {"lib/vesk1/VESK1.DAT", "0644"},
-    {"lib/vesk1/VESK.001", "0755"},         {"lib/vesk1/VESK.002", "0755"},        {"lib/vesk1/VESK.003", "0755"},
-    {"share/man/man6/vesk1.6.gz", "0644"},  {"share/doc/vesk1/copyright", "0644"},
+    {"games/vesk1", "-> ../lib/games/vesk1/VESK1"},
+    {"lib/games/vesk1/VESK1", "0755"},             {"lib/games/vesk1/VESK1.DAT", "0644"},
+    {"lib/games/vesk1/VESK.001", "0755"},          {"lib/games/vesk1/VESK.002", "0755"},
+    {"lib/games/vesk1/VESK.003", "0755"},          {"share/man/man6/vesk1.6.gz", "0644"},
+    {"share/doc/vesk1/copyright", "0644"},         {"share/doc/vesk1/changelog.gz", "0644"},
+    {"share/doc/vesk1/README.md.gz", "0644"},
 };
+// clang-format on
+const char* const programs[] = {"lib/games/vesk1/VESK1", "lib/games/vesk1/VESK.001", "lib/games/vesk1/VESK.002",
+                                "lib/games/vesk1/VESK.003"};
+
+// What `file` says of `path`.
+std::string file_type(const std::string& path) {
+    const Captured c = run_without_terminal({"/usr/bin/file", "-b", path});
+    EXPECT_TRUE(c.ended.exited && c.ended.status == 0) << c.err;
+    return c.out;
+}
+
+// The names of the ELF sections of `path`, as readelf lists them.
+std::string section_names(const std::string& path) {
+    const Captured c = run_without_terminal({"/usr/bin/readelf", "-SW", path});
+    EXPECT_TRUE(c.ended.exited && c.ended.status == 0) << c.err;
+    return c.out;
+}
+
+// The text of a gzip file.
+std::string gunzipped(const std::string& path) {
+    const Captured c = run_without_terminal({"/bin/gzip", "-dc", path});
+    EXPECT_TRUE(c.ended.exited && c.ended.status == 0) << path << ": " << c.err;
+    return c.out;
+}
 
 TEST(Install, PutsTheIssueTheCommandAndTheManualUnderThePrefixBelowDestdir) {
     TempDir stage;
@@ -88,11 +126,67 @@ TEST(Install, PutsTheIssueTheCommandAndTheManualUnderThePrefixBelowDestdir) {
     const std::string root = stage.file("opt/vesk");
     EXPECT_EQ(files_under(stage.path()).size(), installed_files.size()) << "nothing outside the prefix";
     EXPECT_EQ(files_under(root), installed_files);
-    EXPECT_EQ(read_file(root + "/lib/vesk1/VESK1.DAT"), read_file(build_dir + "/issue/VESK1.DAT"));
-    const Captured man = run_without_terminal({"/bin/gzip", "-dc", root + "/share/man/man6/vesk1.6.gz"});
-    ASSERT_TRUE(man.ended.exited && man.ended.status == 0) << man.err;
+    EXPECT_EQ(read_file(root + "/lib/games/vesk1/VESK1.DAT"), read_file(build_dir + "/issue/VESK1.DAT"));
+    const std::string man = gunzipped(root + "/share/man/man6/vesk1.6.gz");
     for (const char* part : {".TH VESK1 6", ".SH KEYS", ".SH FILES", ".SH \"EXIT STATUS\""})
-        EXPECT_NE(man.out.find(part), std::string::npos) << part;
+        EXPECT_NE(man.find(part), std::string::npos) << part;
+    EXPECT_EQ(gunzipped(root + "/share/doc/vesk1/README.md.gz"), read_file(source_dir + "/README.md"));
+    EXPECT_EQ(gunzipped(root + "/share/doc/vesk1/changelog.gz"), read_file(source_dir + "/CHANGELOG.md"));
+}
+
+// make install and make uninstall as a user runs them, into a prefix of a test's own, with and
+// without DESTDIR; a directory and a file that were there before stay.
+TEST(MakeInstall, InstallsStrippedProgramsAndUninstallRemovesExactlyWhatItPutThere) {
+    for (const bool destdir : {false, true}) {
+        SCOPED_TRACE(destdir ? "DESTDIR" : "PREFIX only");
+        TempDir top;
+        const std::string root = destdir ? top.file("stage") : "";
+        const std::string prefix = top.file("usr");
+        fs::create_directories(root + prefix + "/share/man");
+        std::ofstream(root + prefix + "/share/man/theirs") << "not ours";
+        const auto before = files_under(top.path());
+        const auto directories_before = directories_under(top.path());
+        const std::vector<std::string> vars = {"BUILD=" + build_dir, "PREFIX=" + prefix, "DESTDIR=" + root,
+                                               "INSTALL_RECORD=" + top.file("record")};
+        const auto make = [&](const char* target) {
+            std::vector<std::string> argv = {"/usr/bin/make", "-s", "-C", source_dir, target};
+            argv.insert(argv.end(), vars.begin(), vars.end());
+            const Captured c = run_without_terminal(argv);
+            EXPECT_TRUE(c.ended.exited && c.ended.status == 0) << target << ":\n" << c.out << c.err;
+        };
+
+        make("install");
+        auto expected = installed_files;
+        expected["share/man/theirs"] = "0644";
+        EXPECT_EQ(files_under(root + prefix), expected);
+        for (const char* program : programs) {
+            const std::string path = root + prefix + "/" + program;
+            EXPECT_NE(file_type(path).find(", stripped"), std::string::npos) << program << ": " << file_type(path);
+            EXPECT_EQ(section_names(path).find(".comment"), std::string::npos) << program;
+        }
+        ASSERT_TRUE(fs::exists(top.file("record/files")));
+
+        make("uninstall");
+        EXPECT_EQ(files_under(top.path()), before);
+        EXPECT_EQ(directories_under(top.path()), directories_before) << "the ones the install made are gone";
+    }
+}
+
+// make help names every target of the Makefile, one a line.
+TEST(MakeHelp, NamesEveryTarget) {
+    const Captured c = run_without_terminal({"/usr/bin/make", "-s", "-C", source_dir, "help"});
+    ASSERT_TRUE(c.ended.exited && c.ended.status == 0) << c.err;
+    std::istringstream makefile(read_file(source_dir + "/Makefile"));
+    std::string line;
+    std::vector<std::string> targets;
+    while (std::getline(makefile, line))
+        if (line.rfind(".PHONY:", 0) == 0) {
+            std::istringstream names(line.substr(7));
+            for (std::string name; names >> name;) targets.push_back(name);
+        }
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets)
+        EXPECT_NE(c.out.find("make " + target + " "), std::string::npos) << target << " in\n" << c.out;
 }
 
 // How the installed issue directory refuses the renames of the picture programs.
@@ -330,6 +424,8 @@ std::vector<std::string> dependency_names(const std::string& field) {
     return names;
 }
 
+// The package as lintian and dpkg see it: a game in /usr/games with its files in
+// /usr/lib/games, hardened and stripped programs, both changelogs; no error or warning.
 TEST(DebianPackage, HoldsTheInstallUnderUsrAndDependsOnRunTimeLibrariesOnly) {
     TempDir out;
     const Captured made =
@@ -339,7 +435,7 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrAndDependsOnRunTimeLibrariesOnly) {
     for (const auto& e : fs::directory_iterator(out.path()))
         if (e.path().extension() == ".deb") package = e.path().string();
     ASSERT_FALSE(package.empty()) << made.out;
-    EXPECT_EQ(fs::path(package).filename().string().rfind("vesk1_" + version + "_", 0), 0u) << package;
+    EXPECT_EQ(fs::path(package).filename().string().rfind("vesk1_" + package_version + "_", 0), 0u) << package;
 
     const auto field = [&](const char* name) {
         std::string value = run_without_terminal({"/usr/bin/dpkg-deb", "-f", package, name}).out;
@@ -347,8 +443,11 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrAndDependsOnRunTimeLibrariesOnly) {
         return value;
     };
     EXPECT_EQ(field("Package"), "vesk1");
-    EXPECT_EQ(field("Version"), version);
+    EXPECT_EQ(field("Version"), package_version);
+    EXPECT_EQ(package_version.rfind(version + "-", 0), 0u) << package_version;
     EXPECT_EQ(field("Section"), "games");
+    EXPECT_EQ(field("Maintainer"), VESK_PACKAGE_MAINTAINER);
+    EXPECT_EQ(field("Homepage"), VESK_PACKAGE_HOMEPAGE);
     const std::vector<std::string> depends = dependency_names(field("Depends"));
     for (const std::string& name : depends) {
         EXPECT_TRUE(name.rfind("lib", 0) == 0 || name == "zlib1g") << name << " is not a library";
@@ -372,10 +471,34 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrAndDependsOnRunTimeLibrariesOnly) {
     TempDir unpacked;
     const Captured x = run_without_terminal({"/usr/bin/dpkg-deb", "-x", package, unpacked.path()});
     ASSERT_TRUE(x.ended.exited && x.ended.status == 0) << x.err;
-    EXPECT_EQ(files_under(unpacked.path()).size(), installed_files.size()) << "nothing outside /usr";
-    EXPECT_EQ(files_under(unpacked.file("usr")), installed_files);
-    const Captured v = run_without_terminal({unpacked.file("usr/bin/vesk1"), "--version"});
+    auto expected = installed_files;
+    expected["share/doc/vesk1/changelog.Debian.gz"] = "0644";
+    EXPECT_EQ(files_under(unpacked.path()).size(), expected.size()) << "nothing outside /usr";
+    EXPECT_EQ(files_under(unpacked.file("usr")), expected);
+    const Captured v = run_without_terminal({unpacked.file("usr/games/vesk1"), "--version"});
     EXPECT_EQ(v.out, "vesk1 " + version + "\n");
+    const std::string changelog = gunzipped(unpacked.file("usr/share/doc/vesk1/changelog.Debian.gz"));
+    EXPECT_EQ(changelog.rfind("vesk1 (" + package_version + ") ", 0), 0u) << changelog;
+    EXPECT_NE(changelog.find("\n -- " + field("Maintainer") + "  "), std::string::npos) << changelog;
+    for (const char* program : programs) {
+        const std::string path = unpacked.file("usr/" + std::string(program));
+        EXPECT_NE(file_type(path).find(", stripped"), std::string::npos) << program;
+        EXPECT_EQ(section_names(path).find(".comment"), std::string::npos) << program;
+        if (!VESK_HARDENED) continue;  // a Debug or sanitizer build
+        const std::string dynamic = run_without_terminal({"/usr/bin/readelf", "-dW", path}).out;
+        EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << program << " is linked with -z now";
+        EXPECT_NE(dynamic.find("PIE"), std::string::npos) << program << " is a PIE";
+        const std::string symbols = run_without_terminal({"/usr/bin/readelf", "--dyn-syms", "-W", path}).out;
+        EXPECT_NE(symbols.find("__stack_chk_fail"), std::string::npos) << program << " has the stack protector";
+        EXPECT_NE(symbols.find("_chk@"), std::string::npos) << program << " calls fortified functions";
+    }
+
+    const Captured lint = run_without_terminal({"/usr/bin/lintian", "--pedantic", package});
+    ASSERT_TRUE(lint.ended.exited) << lint.err;
+    std::istringstream tags(lint.out);
+    for (std::string tag; std::getline(tags, tag);)
+        EXPECT_TRUE(tag.rfind("E: ", 0) != 0 && tag.rfind("W: ", 0) != 0) << tag;
+    EXPECT_EQ(lint.ended.status, 0) << lint.out << lint.err;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pty_terminal.h"
+#include "platform/scripted/pty_terminal.h"
 
 namespace e2e {
 

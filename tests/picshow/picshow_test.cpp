@@ -9,8 +9,8 @@
 #include "picshow/PICSHOW.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "platform/scripted/headless_vga.h"
 #include "platform/test_hooks.h"
-#include "support/headless_vga.h"
 
 namespace vesk {
 picshow_data stored;

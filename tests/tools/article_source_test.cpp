@@ -121,6 +121,10 @@ const std::vector<Refusal> refusals = {
      {"01-a.txt:5:3: control character U+000D cannot stand in an article; remove it"}},
     {"C1 control", one(header + "a\xC2\x85\n"),
      {"01-a.txt:5:2: control character U+0085 cannot stand in an article; remove it"}},
+    {"a combining accent on a letter code page 437 lacks it for",
+     one(header + "x\xCC\x81 and \xCC\x81\n"),
+     {"01-a.txt:5:2: U+0301 is not in code page 437; use an ASCII character or one that code page 437 has",
+      "01-a.txt:5:8: U+0301 is not in code page 437; use an ASCII character or one that code page 437 has"}},
     {"Latin-1 byte", one(header + "caf\xE9\n"), {"01-a.txt:5:4: byte 0xE9 is not UTF-8; save the file as UTF-8"}},
     {"title of 41", one("Title: " + std::string(41, 't') + "\nAuthor: a\nDate: d\n\n"),
      {"01-a.txt:1:48: title is 41 characters, the header holds 40; shorten it"}},
@@ -184,6 +188,50 @@ TEST(IssueBuild, RefusesWhatTheFileCannotHold) {
         EXPECT_EQ(fixture::texts(build.errors), r.messages);
         EXPECT_TRUE(build.data.empty());
         EXPECT_EQ(build.articles, 0);
+    }
+}
+
+// Decomposed accents (as some editors save them) are the characters code page 437 has.
+TEST(IssueBuild, DecomposedAccentsGoInAsTheirByte) {
+    const auto build =
+        build_issue(one("Title: Cafe\xCC\x81\nAuthor: A\xCC\x8A\xE2\x84\xAB\nDate: d\n\n"
+                        "nin\xCC\x83o U\xCC\x88"
+                        "ber\n"));
+    ASSERT_THAT(fixture::texts(build.errors), ElementsAre());
+    EXPECT_EQ(build.data.substr(20, 5), "Caf\x82 ");
+    EXPECT_EQ(build.data.substr(60, 3), "\x8F\x8F ");
+    EXPECT_EQ(build.data.substr(100, 10),
+              "ni\xA4o \x9A"
+              "ber ");
+}
+
+TEST(Cp437Text, ComposesWhatCodePage437HasAndQuotesTheSourceAsWritten) {
+    struct Case {
+        const char* source;
+        const char* composed;
+        const char* quoted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Caf\xC3\xA9 Notes \xE2\x80\x94 \xC3\x9C" "ber BBS \xE2\x80\x9CTips\xE2\x80\x9D",
+         "Caf\xC3\xA9 Notes \xE2\x80\x94 \xC3\x9C" "ber BBS \xE2\x80\x9CTips\xE2\x80\x9D",
+         "\"Caf\xC3\xA9 Notes \xE2\x80\x94 \xC3\x9C" "ber BBS \xE2\x80\x9CTips\xE2\x80\x9D\""},
+        {"Cafe\xCC\x81", "Caf\xC3\xA9", "\"Cafe\xCC\x81\""},
+        {"e\xCC\x81\xCC\x81", "\xC3\xA9\xCC\x81", "\"e\xCC\x81\xCC\x81\""},
+        {"x\xCC\x81", "x\xCC\x81", "\"x\xCC\x81\""},
+        {"\xCC\x81 alone", "\xCC\x81 alone", "\"\\u{0301} alone\""},
+        {"\xE2\x84\xAB \xE2\x84\xA6", "\xC3\x85 \xCE\xA9", "\"\xE2\x84\xAB \xE2\x84\xA6\""},
+        {"say \"hi\" \\ now", "say \"hi\" \\ now", "\"say \\\"hi\\\" \\\\ now\""},
+        {"ab\x1b[1m\tc", "ab\x1b[1m\tc", "\"ab\\x1B[1m\\x09c\""},
+        {"caf\xE9 \xC3", "caf\xE9 \xC3", "\"caf\\xE9 \\xC3\""},
+        {"zero\xE2\x80\x8Bwidth \xEF\xBB\xBF", "zero\xE2\x80\x8Bwidth \xEF\xBB\xBF",
+         "\"zero\\u{200B}width \\u{FEFF}\""},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(datafile::compose(c.source), c.composed);
+        EXPECT_EQ(datafile::quoted_source(c.source), c.quoted);
     }
 }
 

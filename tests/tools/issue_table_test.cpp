@@ -191,6 +191,22 @@ TEST(IssueTable, TheArticlesFirstInMenuOrderAndEachWithAnItem) {
                                                                                  HasSubstr("there is no article 3"))));
 }
 
+// A title is quoted as its file writes it, with the characters the caption could not take.
+TEST(IssueTable, QuotesATitleAsItsFileWritesIt) {
+    const std::string title =
+        "Caf\xC3\xA9 Notes \xE2\x80\x94 \xC3\x9C"
+        "ber BBS \xE2\x80\x9CTips\xE2\x80\x9D";
+    std::vector<datafile::SourceFile> articles = good_articles();
+    articles.push_back(article(4, title));
+    EXPECT_THAT(faults(good_table, articles),
+                ::testing::ElementsAre("04-a.txt: article 4 has no item in issue.txt; add \"article 4: " + title +
+                                       "\" to one of its sections"));
+    // A control character the title cannot hold is shown escaped.
+    const std::vector<datafile::SourceFile> escaped = {article(1, "First"), article(2, "Sec\x1Bnd"),
+                                                       article(3, "Third")};
+    EXPECT_THAT(faults(good_table, escaped), ::testing::ElementsAre(HasSubstr("Title: \"Sec\\x1Bnd\"; the menu")));
+}
+
 TEST(IssueTable, TellsEveryFaultInTheOrderOfTheFile) {
     std::string text = edited(17, "info: " + std::string(80, 'i'));                // an info line too long
     text = text.replace(text.find("article 2: Second"), 17, "article 2: Secnod");  // a caption not the title

@@ -75,6 +75,40 @@ TEST_F(VeskDat, BuildsFromADirectoryChecksAndExtractsBackToTheSameBytes) {
     EXPECT_EQ(fixture::read_bytes(path("AGAIN.DAT")), fixture::expected_data());
 }
 
+TEST_F(VeskDat, FixRewritesTheSourcesListingEachChangeAndCheckThenAcceptsThem) {
+    const std::string long_line = "  " + std::string(60, 'a') + " " + std::string(30, 'b') + " c";
+    write("01-a.txt", "Title: \xE2\x80\x9CTips\xE2\x80\x9D\nAuthor: Rene\xCC\x81\nDate: d\n\n" + long_line + "\n");
+    write("02-b.txt", "Title: t\nAuthor: a\nDate: d\n\n\xE2\x98\x83 \xE2\x80\x94\n");
+    const Outcome before = run("--check 01-a.txt");
+    EXPECT_EQ(before.status, 1);
+    EXPECT_THAT(before.out, HasSubstr("01-a.txt:1:8: \xE2\x80\x9C (U+201C) is not in code page 437"));
+
+    const Outcome fixed = run("fix 01-a.txt 02-b.txt");
+    EXPECT_EQ(fixed.status, 1);  // the snowman has no stand-in
+    EXPECT_EQ(fixed.out,
+              "01-a.txt:1: \"\xE2\x80\x9C\" -> \"\\\"\"\n"
+              "01-a.txt:1: \"\xE2\x80\x9D\" -> \"\\\"\"\n"
+              "01-a.txt:2: \"e\\u{0301}\" -> \"\xC3\xA9\"\n"
+              "01-a.txt:5: \"" +
+                  long_line + "\" -> \"  " + std::string(60, 'a') + "\" + \"  " + std::string(30, 'b') +
+                  " c\"\n"
+                  "02-b.txt:5: \"\xE2\x80\x94\" -> \"--\"\n");
+    EXPECT_EQ(fixed.err,
+              "02-b.txt:5:1: \xE2\x98\x83 (U+2603) is not in code page 437; use an ASCII character or one that code "
+              "page 437 has\n");
+    EXPECT_EQ(fixture::read_bytes(path("01-a.txt")), "Title: \"Tips\"\nAuthor: Ren\xC3\xA9\nDate: d\n\n  " +
+                                                         std::string(60, 'a') + "\n  " + std::string(30, 'b') + " c\n");
+    EXPECT_EQ(fixture::read_bytes(path("02-b.txt")), "Title: t\nAuthor: a\nDate: d\n\n\xE2\x98\x83 --\n");
+    EXPECT_FALSE(fs::exists(path("01-a.txt.tmp")));
+
+    const Outcome after = run("--check 01-a.txt");
+    EXPECT_EQ(after.status, 0) << after.out;
+    EXPECT_EQ(after.out, "01-a.txt: article \"\\\"Tips\\\"\", 2 lines, no faults\n");
+    const Outcome again = run("fix 01-a.txt");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "");
+}
+
 TEST_F(VeskDat, RefusedSourcesWriteNothingAndLeaveTheOldFile) {
     write("OLD.DAT", "old contents");
     write("01-a.txt", "Title: t\nAuthor: a\nDate: d\n\nIt’s here\n");

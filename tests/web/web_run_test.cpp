@@ -18,14 +18,14 @@
 #include "picshow/PICSHOW.h"
 #include "platform/dos.h"
 #include "platform/in_process_runner.h"
+#include "platform/scripted/headless.h"
+#include "platform/scripted/headless_vga.h"
 #include "platform/test_hooks.h"
 #include "platform/vga.h"
 #include "platform/web/page.h"
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
 #include "support/fresh_start.h"
-#include "support/headless.h"
-#include "support/headless_vga.h"
 
 namespace fs = std::filesystem;
 using namespace vesk;

@@ -40,7 +40,8 @@ std::string_view trim_trailing_blanks(std::string_view s) {
 
 class Parser {
 public:
-    Parser(std::string_view file, std::string_view text) : file_(file) { split(text); }
+    // Decomposed accents are composed first: e + U+0301 is the é that code page 437 has.
+    Parser(std::string_view file, std::string_view text) : file_(file), text_(compose(text)) { split(text_); }
 
     ParsedArticle run() {
         std::size_t i = 0;
@@ -170,6 +171,7 @@ private:
     }
 
     std::string_view file_;
+    std::string text_;
     std::vector<std::string_view> lines_;
     ParsedArticle result_;
 };

@@ -7,7 +7,8 @@
 //   the text, one line per record
 //
 // The three header lines come in any order, each once. Tabs in the text
-// stop every 8 columns; trailing blanks are dropped.
+// stop every 8 columns; trailing blanks are dropped. A letter followed by a
+// combining accent counts as the accented letter (NFC).
 #pragma once
 
 #include <string>

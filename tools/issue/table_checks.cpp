@@ -12,18 +12,19 @@ namespace {
 
 using datafile::Diagnostic;
 
-std::string quoted(const std::string& cp437) { return "\"" + datafile::cp437_to_utf8(cp437) + "\""; }
+std::string quoted(const std::string& cp437) { return datafile::quoted_source(datafile::cp437_to_utf8(cp437)); }
 
 std::string characters(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
 // An article source's title and the line that gives it.
 struct Title {
-    std::string text;  // code page 437
+    std::string text;    // code page 437
+    std::string source;  // as the file writes it, for messages
     int line = 0;
 };
 
 Title title_of(const datafile::SourceFile& source) {
-    Title title{datafile::parse_article(source.path, source.text).article.title, 0};
+    Title title{datafile::parse_article(source.path, source.text).article.title, "", 0};
     int line_no = 0;
     for (std::size_t at = 0; at <= source.text.size();) {
         const std::size_t end = std::min(source.text.find('\n', at), source.text.size());
@@ -32,6 +33,11 @@ Title title_of(const datafile::SourceFile& source) {
         if (line_no == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (line.starts_with("Title:")) {
             title.line = line_no;
+            std::string_view value = line.substr(6);
+            if (value.ends_with('\r')) value.remove_suffix(1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            title.source = value;
             break;
         }
         at = end + 1;
@@ -155,15 +161,17 @@ private:
                                          quoted(item.caption));
                 else if (title.text != item.caption)
                     error(item.line, "caption " + quoted(item.caption) + " differs from the title of " + article +
-                                         ", " + file->second->path + ":" + std::to_string(title.line) + " Title: " +
-                                         quoted(title.text) + "; the menu and the viewer show the same title");
+                                         ", " + file->second->path + ":" + std::to_string(title.line) +
+                                         " Title: " + datafile::quoted_source(title.source) +
+                                         "; the menu and the viewer show the same title");
             }
         for (const auto& [number, source] : files)
             if (!reached.count(number))
                 errors_.push_back({source->path, 0, 0,
-                                   "article " + std::to_string(number) + " has no item in " + file_ +
-                                       "; add \"article " + std::to_string(number) + ": " +
-                                       datafile::cp437_to_utf8(title_of(*source).text) + "\" to one of its sections"});
+                                   "article " + std::to_string(number) + " has no item in " + file_ + "; add " +
+                                       datafile::quoted_source("article " + std::to_string(number) + ": " +
+                                                               title_of(*source).source) +
+                                       " to one of its sections"});
     }
 
     const Table& table_;

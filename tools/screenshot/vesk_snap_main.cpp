@@ -12,8 +12,8 @@
 #include "platform/child_program.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/scripted/headless.h"
 #include "shell/VESK1.h"
-#include "support/headless.h"
 #include "tools/cli/command_line.h"
 #include "tools/screenshot/key_script.h"
 

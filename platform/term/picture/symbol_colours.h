@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/picture/palette.h"
+
 namespace frontend {
 
 struct SymbolCell {
@@ -16,8 +18,6 @@ struct SymbolCell {
     std::uint32_t fg = 0, bg = 0;  // 0xRRGGBB
     bool operator==(const SymbolCell&) const = default;
 };
-
-using Palette = std::uint8_t[256][4];  // RGBA of each register
 
 class SymbolColours {
 public:

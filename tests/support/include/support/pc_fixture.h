@@ -9,9 +9,9 @@
 
 #include "platform/child_program.h"
 #include "platform/dos.h"
+#include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
 #include "support/fresh_start.h"
-#include "support/headless.h"
 
 class PcTest : public ::testing::Test {
 protected:

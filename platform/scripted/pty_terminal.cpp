@@ -1,4 +1,4 @@
-#include "pty_terminal.h"
+#include "platform/scripted/pty_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "support/headless_vga.h"
+#include "platform/scripted/headless_vga.h"
 
 #include "platform/test_hooks.h"
 

@@ -1,4 +1,4 @@
-#include "support/headless.h"
+#include "platform/scripted/headless.h"
 
 #include <algorithm>
 
