@@ -20,7 +20,8 @@ set(dospc_sources
   platform/program_runner.cpp
   platform/rename_journal.cpp
   platform/rename_noreplace.cpp
-  platform/vga.cpp)
+  platform/vga.cpp
+  platform/vga_clock.cpp)
 # What runs another program as a POSIX process (fork, exec, wait); not in the browser.
 set(dosprocess_sources
   platform/child_program.cpp)
