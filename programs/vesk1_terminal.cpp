@@ -1,4 +1,6 @@
 // VESK1 in the user's terminal.
+#include <unistd.h>
+
 #include "platform/machine.h"
 #include "platform/program_directory.h"
 #include "platform/term/terminal_front_end.h"
@@ -10,5 +12,5 @@ int main(int argc, char** argv) {
     dos::enter_program_directory();  // its issue lies beside it
     dos::Machine machine;
     const dos::MachineScope attached(machine);
-    return frontend::run_in_terminal(vesk::vesk_main, "VESK1");
+    return frontend::run_in_terminal(vesk::vesk_main, "VESK1", {environ, STDIN_FILENO, STDOUT_FILENO});
 }
