@@ -130,7 +130,9 @@ int blinking_cells(const art::Picture& picture) {
 }
 
 int run(const Arguments& args) {
-    const std::string input = cli::read_input(args.input, std::cin);
+    // Far more than a screen of art with its SAUCE record, even a tall one.
+    const std::string input = cli::read_input(args.input, std::cin, {1 << 20, "a screen's art"});
+    if (input.empty()) throw art::error_in_file(args.read.name, "empty: there is no art to crunch");
     const std::vector<std::uint8_t> bytes(input.begin(), input.end());
     const art::Picture picture =
         args.format == "ans" ? art::read_ans(bytes, args.read) : art::read_bin(bytes, args.read);
@@ -144,17 +146,18 @@ int run(const Arguments& args) {
         throw art::error_in_file(args.read.name, e.what());
     }
     const std::string source = std::filesystem::path(args.read.name).filename().string();
-    cli::write_output(args.output,
-                      args.module.empty() ? std::string(data.begin(), data.end())
-                                          : art::data_module(data, args.module, args.symbol, source),
-                      std::cout);
+    // Both outputs or neither.
+    cli::Outputs outputs(std::cout);
+    outputs.add(args.output, args.module.empty() ? std::string(data.begin(), data.end())
+                                                 : art::data_module(data, args.module, args.symbol, source));
     if (!args.cells.empty()) {
         std::string screen(4000, '\0');
         for (std::size_t i = 0; i < screen.size(); i += 2) screen[i] = ' ', screen[i + 1] = art::cleared_attr;
         vesk::uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()),
                        static_cast<unsigned short>(data.size()));
-        cli::write_output(args.cells, screen, std::cout);
+        outputs.add(args.cells, screen);
     }
+    outputs.commit();
     if (args.verbose)
         std::cerr << args.read.name << ": " << picture.rows << " rows, " << data.size() << " bytes crunched\n";
     return 0;

@@ -5,6 +5,7 @@
 
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
+#include "tools/datafile/article_source.h"
 #include "tools/datafile/issue_build.h"
 #include "tools/issue/table_checks.h"
 #include "tools/issue/table_reader.h"
@@ -54,10 +55,11 @@ int vesk_issue(const std::vector<std::string>& args) {
             throw cli::UsageError("articles are files named by their number, not standard input");
         const auto paths = datafile::source_paths(arg);
         if (!paths) throw cli::FileError(arg + ": cannot read the directory");
-        for (const std::string& path : *paths) articles.push_back({path, cli::read_input(path, std::cin)});
+        for (const std::string& path : *paths)
+            articles.push_back({path, cli::read_input(path, std::cin, datafile::source_limit)});
     }
 
-    issue::ReadTable read = issue::read_table(name, cli::read_input(content, std::cin));
+    issue::ReadTable read = issue::read_table(name, cli::read_input(content, std::cin, {64 * 1024, "a content table"}));
     std::vector<datafile::Diagnostic> errors = std::move(read.errors);
     if (errors.empty()) errors = issue::check_table(read.table, name, articles);
     for (const datafile::Diagnostic& e : errors) std::cerr << e.text() << "\n";
