@@ -1,4 +1,4 @@
-// The content table's reader and checks on arbitrary text, against three articles
+// The content table's reader and checks on arbitrary text, against three articles a, b and c
 // titled First, Second and Third.
 //
 // Beyond not crashing: a table they accept fits the menus, and it can be written as the module.
@@ -12,13 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const issue::ReadTable read = issue::read_table("fuzz.txt", text);
+    issue::ReadTable read = issue::read_table("fuzz.txt", text);
     for (const auto& e : read.errors) (void)e.text();
     if (!read.errors.empty()) return 0;
     static const std::vector<datafile::SourceFile> articles = {
-        {"01-a.txt", "Title: First\nAuthor: A\nDate: 1\n\nx\n"},
-        {"02-b.txt", "Title: Second\nAuthor: A\nDate: 1\n\nx\n"},
-        {"03-c.txt", "Title: Third\nAuthor: A\nDate: 1\n\nx\n"},
+        {"articles/a.txt", "Title: First\nAuthor: A\nDate: 1\n\nx\n"},
+        {"articles/b.txt", "Title: Second\nAuthor: A\nDate: 1\n\nx\n"},
+        {"articles/c.txt", "Title: Third\nAuthor: A\nDate: 1\n\nx\n"},
     };
     const auto faults = issue::check_table(read.table, "fuzz.txt", articles);
     for (const auto& e : faults) (void)e.text();
@@ -31,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& item : items)
             if (item.caption.size() > issue::item_caption_max) __builtin_trap();
     }
+    int article = 0;
+    for (const auto& section : sections)
+        for (const auto& item : section.items)
+            if (item.action == issue::Action::article && item.number != ++article) __builtin_trap();
     (void)issue::table_header(read.table, "fuzz.txt");
+    (void)issue::identity_script(read.table.identity, "fuzz.txt");
     (void)issue::table_module(read.table, "fuzz.txt");
     return 0;
 }

@@ -12,7 +12,8 @@
   const CURSOR_MS = 8 * 1000 / REFRESH_HZ;     // the cursor: 8 frames on, 8 off
   const WHEEL_LINE_PX = 40;                    // wheel travel that scrolls one line
   const WHEEL_PAGE_LINES = 19;                 // the article viewer's page
-  const ISSUE_FILES = ['VESK1.DAT', 'VESK.001', 'VESK.002', 'VESK.003'];
+  // The published names of the module's files (index.html, made by scripts/web-site.mjs).
+  const SITE_FILES = JSON.parse(document.getElementById('site-files').textContent);
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -113,13 +114,35 @@
     },
   };
 
-  // The issue's files, fetched once while the module loads; each run gets its
-  // own copy in /issue of its in-memory file system, where it renames them.
-  const issueFiles = Promise.all(ISSUE_FILES.map(async (name) => {
-    const response = await fetch(`issue/${name}`);
-    if (!response.ok) throw new Error(`issue/${name}: ${response.status} ${response.statusText}`);
+  // The issue's files, fetched once: the title picture while the module loads,
+  // the articles and the menus' pictures once the first screen is shown; keys
+  // typed before they are in wait for them. Each run gets its own copy in
+  // /issue of its in-memory file system, where it renames them.
+  const fetchFiles = (table) => Promise.all(Object.entries(table).map(async ([name, url]) => {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
     return [name, new Uint8Array(await response.arrayBuffer())];
   }));
+  const issueFiles = fetchFiles(SITE_FILES.issue);
+  let laterFiles = null, laterIn = false;
+  const laterLoaded = new Map();
+
+  // After the first screen: the rest of the issue, and the service worker that keeps the site offline.
+  function afterFirstScreen() {
+    if (laterFiles) return;
+    laterFiles = fetchFiles(SITE_FILES.later).then((files) => {
+      for (const [name, bytes] of files) {
+        laterLoaded.set(name, bytes);
+        if (module) module.FS.writeFile(`/issue/${name}`, bytes);
+      }
+    }, (error) => console.error(`The issue's files could not be loaded: ${error.message}`))
+      .finally(() => {
+        laterIn = true;
+        wakeReader();
+      });
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch(() => {});  // without it the page still works online
+  }
 
   let module = null;       // the run in progress
   let state = 'loading';   // loading, running, ended
@@ -143,12 +166,20 @@
       screen.text(image(on, TEXT_WIDTH, TEXT_HEIGHT), blinking ? image(off, TEXT_WIDTH, TEXT_HEIGHT) : null,
                   blinking, cursor);
       canvas.dataset.mode = 'text';
-      if (firstText) mark('vesk-first-text'), firstText = false;
+      if (firstText) {
+        mark('vesk-first-text');
+        firstText = false;
+        setTimeout(afterFirstScreen, 0);
+      }
     },
     showPicture(rgba, drawn) {
       screen.showPicture(image(rgba, VGA_WIDTH, VGA_HEIGHT));
       canvas.dataset.mode = 'picture';
-      if (drawn && firstPicture) mark('vesk-first-picture'), firstPicture = false;
+      if (drawn && firstPicture) {
+        mark('vesk-first-picture');
+        firstPicture = false;
+        setTimeout(afterFirstScreen, 0);
+      }
     },
     showBlankText() {
       screen.blankText();
@@ -190,14 +221,20 @@
   };
 
   // A key for the program: true when it gave PC key bytes (the page keeps it from the browser).
-  function sendKey(key, code, modifiers) {
+  function sendKey(key, modifiers) {
     if (state !== 'running' || !module) return false;
-    const count = module.ccall('vesk_key', 'number', ['string', 'string', 'number'], [key, code, modifiers]);
+    const count = module.ccall('vesk_key', 'number', ['string', 'number'], [key, modifiers]);
     if (count === 0) return false;
+    wakeReader();
+    return true;
+  }
+
+  // The program reads the keys typed, once the whole issue is in.
+  function wakeReader() {
+    if (!laterIn) return;
     const waiters = inputWaiters;
     inputWaiters = [];
     for (const resolve of waiters) resolve();
-    return true;
   }
 
   function start() {
@@ -212,11 +249,12 @@
     const instance = {
       page,
       printErr: (text) => console.error(text),
+      locateFile: (name) => (name.endsWith('.wasm') ? SITE_FILES.wasm : name),
       preRun: [() => {
         instance.addRunDependency('issue');
         issueFiles.then((files) => {
           instance.FS.mkdir('/issue');
-          for (const [name, bytes] of files) instance.FS.writeFile(`/issue/${name}`, bytes);
+          for (const [name, bytes] of [...files, ...laterLoaded]) instance.FS.writeFile(`/issue/${name}`, bytes);
           instance.removeRunDependency('issue');
         }, (error) => {
           console.error(`The issue's files could not be loaded: ${error.message}`);
@@ -244,7 +282,7 @@
     }
     if (event.isComposing) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-    if (sendKey(event.key, event.code, modifiers)) event.preventDefault();
+    if (sendKey(event.key, modifiers)) event.preventDefault();
   });
 
   // The wheel scrolls like the arrow keys.
@@ -256,7 +294,7 @@
     while (Math.abs(wheelTravel) >= WHEEL_LINE_PX) {
       const down = wheelTravel > 0;
       wheelTravel -= down ? WHEEL_LINE_PX : -WHEEL_LINE_PX;
-      sendKey(down ? 'ArrowDown' : 'ArrowUp', '', 0);
+      sendKey(down ? 'ArrowDown' : 'ArrowUp', 0);
     }
   }, { passive: false });
 
@@ -273,7 +311,7 @@
     if (!button) return;
     event.preventDefault();
     if (state === 'ended' && button.dataset.key === 'Enter') start();
-    else sendKey(button.dataset.key, button.dataset.code || '', 0);
+    else sendKey(button.dataset.key, 0);
   });
 
   againButton.addEventListener('click', start);

@@ -41,10 +41,10 @@ void ended(int status, const char* problem) { js_ended(status, problem); }
 
 }  // namespace web::page
 
-// A key event of the page: its KeyboardEvent key, code and modifier flags.
+// A key event of the page: its KeyboardEvent key and modifier flags.
 // Returns how many PC key bytes it gave (0: the page leaves the key to the browser).
-extern "C" EMSCRIPTEN_KEEPALIVE int vesk_key(const char* key, const char* code, unsigned modifiers) {
-    auto bytes = web::pc_key_bytes(key, code, modifiers);
+extern "C" EMSCRIPTEN_KEEPALIVE int vesk_key(const char* key, unsigned modifiers) {
+    auto bytes = web::pc_key_bytes(key, modifiers);
     const int count = static_cast<int>(bytes.size());
     if (count > 0) web::typed_keys().add(std::move(bytes));
     return count;

@@ -32,3 +32,5 @@ add_custom_command(OUTPUT ${web_inputs}/issue.stamp
   VERBATIM)
 
 add_custom_target(web_inputs DEPENDS ${web_inputs}/vga_font.cpp ${web_inputs}/issue.stamp)
+# png2pic draws the title picture for the site's icons.
+add_dependencies(web_inputs png2pic)

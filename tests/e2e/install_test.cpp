@@ -453,7 +453,7 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrAndDependsOnRunTimeLibrariesOnly) {
         EXPECT_TRUE(name.rfind("lib", 0) == 0 || name == "zlib1g") << name << " is not a library";
         EXPECT_EQ(name.find("-dev"), std::string::npos) << name << " is a development package";
     }
-    for (const char* wanted : {"libc6", "libstdc++6", "libchafa", "libglib2.0-0", "libtinfo", "zlib1g"}) {
+    for (const char* wanted : {"libc6", "libstdc++6", "libchafa", "libtinfo", "zlib1g"}) {
         bool found = false;
         for (const std::string& name : depends) found = found || name.rfind(wanted, 0) == 0;
         EXPECT_TRUE(found) << wanted << " in " << field("Depends");

@@ -319,18 +319,21 @@ TEST(PictureProgram, OnTheConsoleOnlyItsSymbols) {
         << t.screen_text();
     t.settle(200ms);
     const std::u32string console = U" \u2580\u2584\u2588\u258C\u2590\u2591\u2592\u2593";
-    int drawn = 0;
+    int drawn = 0;  // cells the picture wrote; the rest keep the black of the clear
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col) {
             const Cell c = t.cell(col, row);
-            if (c.ch == 0) continue;
+            if (c.ch == 0) {
+                EXPECT_TRUE(c.bg.is_default || (c.bg.indexed && c.bg.index == 0)) << col << "," << row;
+                continue;
+            }
             ++drawn;
             EXPECT_NE(console.find(c.ch), std::u32string::npos)
                 << col << "," << row << ": U+" << std::hex << static_cast<unsigned>(c.ch);
             EXPECT_TRUE(c.fg.is_default || (c.fg.indexed && c.fg.index < 16)) << col << "," << row;
             EXPECT_TRUE(c.bg.is_default || (c.bg.indexed && c.bg.index < 8)) << col << "," << row;
         }
-    EXPECT_GT(drawn, 80 * 20);
+    EXPECT_GT(drawn, 80 * 10);
     for (const char* direct : {"38;2;", "48;2;", "38;5;", "48;5;"})
         EXPECT_EQ(t.output().find(direct), std::string::npos);
     t.send("x");

@@ -212,9 +212,9 @@ TEST(PictureRenderer, ABlackFrameOnTheBlackScreenSendsNothing) {
         std::fill(f.pixels.begin(), f.pixels.end(), 9);
         f.dac[3 * 5] = 40;  // a register no pixel uses
         EXPECT_EQ(r.frame(f.dac.data(), f.pixels.data()), "");
-        f.dac[3 * 9 + 2] = 1;
+        std::fill_n(&f.dac[3 * 9], 3, 50);  // light grey, even in mono
         EXPECT_NE(r.frame(f.dac.data(), f.pixels.data()), "");
-        f.dac[3 * 9 + 2] = 0;
+        std::fill_n(&f.dac[3 * 9], 3, 0);
         EXPECT_NE(r.frame(f.dac.data(), f.pixels.data()), "");
     }
 }

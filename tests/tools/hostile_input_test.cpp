@@ -42,7 +42,14 @@ protected:
         for (int i = 0; i < 2000; ++i) cells += {static_cast<char>('A' + i % 26), 0x17};
         std::ofstream(dir_ / "cells.bin", std::ios::binary) << cells;
         std::ofstream(dir_ / "empty.bin", std::ios::binary);
-        fs::copy(fs::path(CONTENT_DIR) / "articles", dir_ / "articles");
+        // Content directories for vesk-issue: one whose table is an endless device, one whose table is hostile.
+        for (const char* content : {"zero", "bad"}) {
+            fs::create_directory(dir_ / content);
+            fs::copy(fs::path(ISSUE2_DIR) / "articles", dir_ / content / "articles");
+        }
+        fs::create_symlink("/dev/zero", dir_ / "zero" / "issue.txt");
+        std::ofstream(dir_ / "bad" / "issue.txt", std::ios::binary)
+            << "section: \x1b]0;owned\x07\x1b[2J\n\x1b[2Jbar: x\n";
         fs::copy_file(fs::path(PICTURE_DIR) / "VESK.001.pic", dir_ / "pic.pic");
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -72,7 +79,7 @@ TEST_F(HostileInput, AnEndlessDeviceEndsAtTheToolsLimitWithAMessage) {
         {"vesk-dat", "--check /dev/zero", "/dev/null", "a data file"},
         {"vesk-dat", "--list -", "/dev/zero", "a data file"},
         {"vesk-dat", "build -o out.dat /dev/zero", "/dev/null", "an article source"},
-        {"vesk-issue", "/dev/zero articles", "/dev/null", "a content table"},
+        {"vesk-issue", "zero", "/dev/null", "a content table"},
         {"crunch", "--format=bin -o out.cr /dev/zero", "/dev/null", "a screen's art"},
         {"cells2png", "-o out.png -", "/dev/zero", "an 80x25 screen's cell memory"},
         {"png2pic", "-o out.pic /dev/zero", "/dev/null", "a PNG file"},
@@ -93,14 +100,13 @@ TEST_F(HostileInput, AnEndlessDeviceEndsAtTheToolsLimitWithAMessage) {
 }
 
 TEST_F(HostileInput, NoMessageCarriesAControlByteOfTheInput) {
-    std::ofstream(dir_ / "issue.txt", std::ios::binary) << "section: \x1b]0;owned\x07\x1b[2J\n\x1b[2Jbar: x\n";
     std::ofstream(dir_ / "\x1b[2J.bin", std::ios::binary) << "short";
     std::ofstream(dir_ / "01-title.txt", std::ios::binary) << "Title: \x1b]0;owned\x07\nAuthor: A\nDate: 1\n\ntext\n";
     const struct {
         const char* tool;
         const char* args;
     } cases[] = {
-        {"vesk-issue", "issue.txt articles"},
+        {"vesk-issue", "bad"},
         {"vesk-snap", "'{\x1b]0;owned\x07\x1b[2J}'"},
         {"vesk-dat", "--check '\x1b]0;owned\x07'"},
         {"vesk-dat", "build -o out.dat 01-title.txt"},

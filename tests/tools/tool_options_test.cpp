@@ -46,9 +46,12 @@ protected:
         fs::copy_file(dir_ / "cells.bin", dir_ / "-cells.bin");
         fs::copy_file(fs::path(PICTURE_DIR) / "VESK.001.pic", dir_ / "pic.pic");
         fs::copy_file(dir_ / "pic.pic", dir_ / "-pic.pic");
-        fs::copy(fs::path(CONTENT_DIR) / "articles", dir_ / "articles");
+        fs::copy(FIXTURE_DIR, dir_ / "articles");
         fs::copy(dir_ / "articles", dir_ / "-articles");
-        fs::copy_file(fs::path(CONTENT_DIR) / "issue.txt", dir_ / "issue.txt");
+        fs::create_directory(dir_ / "content");
+        fs::copy(fs::path(ISSUE2_DIR) / "articles", dir_ / "content" / "articles");
+        fs::copy_file(fs::path(ISSUE2_DIR) / "issue.txt", dir_ / "content" / "issue.txt");
+        fs::copy(dir_ / "content", dir_ / "-content", fs::copy_options::recursive);
 
         // What each tool writes when told in the plain way; the other forms must give the same bytes.
         const char* references[][2] = {
@@ -57,7 +60,7 @@ protected:
             {"png2pic", "--to-png pic.pic -o ref-pic.png"},
             {"embed_picture", "pic.pic ref.cpp"},
             {"vesk-dat", "build -o ref.dat articles"},
-            {"vesk-issue", "-o ref-issue.cpp --header ref-issue.h issue.txt articles"},
+            {"vesk-issue", "-o ref-issue.cpp --header ref-issue.h --data ref-issue.dat content"},
             {"vesk-snap", "--file ref.dat '{snap ref-snap.bin}'"},
             {"psf2cpp", "-o ref-font.cpp"},
         };
@@ -120,11 +123,12 @@ TEST_F(ToolOptions, EveryFormOfAnOptionGivesTheSameResult) {
         {"vesk-dat", "build -o out.dat -- -articles", "", "out.dat", "ref.dat"},
         {"vesk-dat", "--extract=1 ref.dat", "", "-", "ref-extract.txt"},
         {"vesk-dat", "--extract 1 -", "ref.dat", "-", "ref-extract.txt"},
-        {"vesk-issue", "--output=out.cpp issue.txt articles", "", "out.cpp", "ref-issue.cpp"},
-        {"vesk-issue", "-oout.cpp issue.txt articles", "", "out.cpp", "ref-issue.cpp"},
-        {"vesk-issue", "-o - issue.txt articles", "", "-", "ref-issue.cpp"},
-        {"vesk-issue", "--header=- issue.txt articles", "", "-", "ref-issue.h"},
-        {"vesk-issue", "-o out.cpp -- issue.txt -articles", "", "out.cpp", "ref-issue.cpp"},
+        {"vesk-issue", "--output=out.cpp content", "", "out.cpp", "ref-issue.cpp"},
+        {"vesk-issue", "-oout.cpp content", "", "out.cpp", "ref-issue.cpp"},
+        {"vesk-issue", "-o - content", "", "-", "ref-issue.cpp"},
+        {"vesk-issue", "--header=- content", "", "-", "ref-issue.h"},
+        {"vesk-issue", "--data=- content/", "", "-", "ref-issue.dat"},
+        {"vesk-issue", "--data out.dat -- -content", "", "out.dat", "ref-issue.dat"},
         {"vesk-snap", "--file=ref.dat '{snap out.bin}'", "", "out.bin", "ref-snap.bin"},
         {"psf2cpp", "--output=out.cpp", "", "out.cpp", "ref-font.cpp"},
         {"psf2cpp", "-oout.cpp --symbol=vga_font_8x16", "", "out.cpp", "ref-font.cpp"},
@@ -190,8 +194,11 @@ TEST_F(ToolOptions, VersionAndUsageErrorsAreTheSameInEveryTool) {
         {"vesk-dat", "build articles", "build needs -o OUTPUT"},
         {"vesk-dat", "build -o out.dat -", "not standard input"},
         {"vesk-dat", "--extract=x ref.dat", "--extract needs an article number"},
-        {"vesk-issue", "issue.txt", "no articles"},
-        {"vesk-issue", "-o - --header - issue.txt articles", "cannot both go to standard output"},
+        {"vesk-issue", "", "no content directory"},
+        {"vesk-issue", "content content", "one content directory, not content"},
+        {"vesk-issue", "-o - --header - content", "only one output can go to standard output"},
+        {"vesk-issue", "--list --data - content", "only one output can go to standard output"},
+        {"vesk-issue", "-", "not standard input"},
         {"vesk-snap", "--file", "option '--file' needs a value"},
         {"vesk-snap", "a b", "more than one script"},
         {"psf2cpp", "--symbol", "option '--symbol' needs a value"},
@@ -208,33 +215,40 @@ TEST_F(ToolOptions, VersionAndUsageErrorsAreTheSameInEveryTool) {
     }
 }
 
-// What the author of the next issue met: a retitled article and a 14th article without an item.
+// What the author of the next issue meets: an article without an item, an item whose file was
+// renamed, and a caption given that is not the article's title; told by file and line, nothing written.
 TEST_F(ToolOptions, VeskIssueRefusesWhatTheMenusWouldNotShow) {
-    fs::copy(dir_ / "articles", dir_ / "next");
-    const fs::path modems = dir_ / "next" / "10-high-speed-modems.txt";
-    std::string text = read(modems);
-    text.replace(0, text.find('\n'), "Title: Fast Modems Explained");
-    std::ofstream(modems, std::ios::binary) << text;
-    std::ofstream(dir_ / "next" / "14-new.txt", std::ios::binary) << "Title: New\nAuthor: A\nDate: 1994\n\nText.\n";
+    fs::copy(dir_ / "content", dir_ / "next", fs::copy_options::recursive);
+    const fs::path articles = dir_ / "next" / "articles";
+    std::ofstream(articles / "new.txt", std::ios::binary) << "Title: New\nAuthor: A\nDate: 1994\n\nText.\n";
+    fs::rename(articles / "short-note.txt", articles / "note.txt");
+    std::string table = read(dir_ / "next" / "issue.txt");
+    const std::string letters = "article: letters = Letters";
+    table.replace(table.find("article: letters\n"), 16, letters);
+    std::ofstream(dir_ / "next" / "issue.txt", std::ios::binary) << table;
+    const auto line_of = [&](const std::string& text) {
+        const auto at = table.find("\n" + text + "\n");
+        EXPECT_NE(at, std::string::npos) << text;
+        return std::to_string(std::count(table.begin(), table.begin() + at + 1, '\n') + 1);
+    };
 
-    const std::string table = read(dir_ / "issue.txt");
-    const auto item = table.find("\narticle 10: High Speed Modems\n");
-    ASSERT_NE(item, std::string::npos);
-    const std::string line = std::to_string(std::count(table.begin(), table.begin() + item + 1, '\n') + 1);
-
-    fs::remove(dir_ / "next.cpp");
-    const Outcome r = run("vesk-issue", "-o next.cpp issue.txt next", "");
+    const Outcome r = run("vesk-issue", "-o next.cpp --data next.dat next", "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(
-        r.err,
-        "issue.txt:" + line +
-            ": caption \"High Speed Modems\" differs from the title of article 10, "
-            "next/10-high-speed-modems.txt:1 Title: \"Fast Modems Explained\"; the menu and the viewer show the "
-            "same title\n"
-            "next/14-new.txt: article 14 has no item in issue.txt; add \"article 14: New\" to one of its sections\n"
-            "vesk-issue: issue.txt refused: 2 errors\n");
+    EXPECT_EQ(r.err, "next/issue.txt:" + line_of(letters) +
+                         ": caption \"Letters\" differs from the title of article \"letters\", "
+                         "next/articles/letters.txt:1 Title: \"Letters From Readers\"; the menu and the viewer "
+                         "show the same title\n"
+                         "next/issue.txt:" +
+                         line_of("article: short-note") +
+                         ": there is no article \"short-note\": the articles have no file short-note.txt\n"
+                         "next/articles/new.txt: the article has no item in next/issue.txt; add \"article: new\" to "
+                         "one of its sections, where it is to show\n"
+                         "next/articles/note.txt: the article has no item in next/issue.txt; add \"article: note\" "
+                         "to one of its sections, where it is to show\n"
+                         "vesk-issue: next refused: 4 errors\n");
     EXPECT_FALSE(fs::exists(dir_ / "next.cpp"));
+    EXPECT_FALSE(fs::exists(dir_ / "next.dat"));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ import { chromium } from 'playwright-core';
 
 import { launchChromium } from '../../scripts/chromium.mjs';
 import { serve } from '../../scripts/static-server.mjs';
-import { readPng } from './png.mjs';
+import { readPng } from '../../scripts/png.mjs';
+import { serveWithNginx } from './nginx.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.resolve(process.env.VESK_BUILD || path.join(here, '../../build'));
@@ -44,8 +45,6 @@ const tour = [
   { keys: ['PageDown'] }, { snap: 'article-page-down' },
   { wheel: 3 }, { snap: 'article-wheel' },
   { keys: ['ArrowUp', 'PageUp'] }, { snap: 'article-back-up' },
-  // Alt+X is 0 and X's scan code, 45, which the viewer reads as "-": the next line in the other colour.
-  { keys: ['Alt+x', 'ArrowDown'] }, { snap: 'article-alt-x' },
   { keys: Array(12).fill('PageDown') }, { snap: 'article-end' },
   { keys: ['Escape', 'ArrowLeft', 'ArrowLeft', 'Enter', 'Enter'] }, { snap: 'ad-1' },
   { keys: ['x', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter'] }, { snap: 'ad-3', blinks: true },
@@ -64,7 +63,7 @@ const snapKeyNames = {
 };
 const snapKey = (key) => snapKeyNames[key] || (/^Alt\+[a-z]$/.test(key) ? `{alt-${key.at(-1)}}` : key === '{' ? '{{' : key);
 
-let work, server, browser;
+let work, server, nginx, browser;
 const expected = {};  // snap name: { on, off } RGB images from cells2png
 
 function run(program, args) {
@@ -96,24 +95,26 @@ before(async () => {
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-browser-'));
   renderExpected();
   server = await serve(site);
+  nginx = await serveWithNginx(site);
   browser = await launchChromium(chromium);
 });
 
 after(async () => {
   await browser?.close();
   await server?.close();
+  await nginx?.close();
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
 // A page of the edition, with every console error and page error it reports.
-async function openPage(options = {}) {
+async function openPage(options = {}, from = server) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('requestfailed', (request) => errors.push(`${request.url()}: ${request.failure()?.errorText}`));
-  await page.goto(server.url);
+  await page.goto(from.url);
   return { page, errors, close: () => context.close() };
 }
 
@@ -328,8 +329,8 @@ async function expectBlankEnd(page) {
   assert.equal(await page.isVisible('#ended'), true, 'the line that offers the issue again');
 }
 
-test('the tour: the intro, every section menu, an article, ads, pictures, the exit box', async () => {
-  const { page, errors, close } = await openPage();
+async function theTour(from) {
+  const { page, errors, close } = await openPage({}, from);
   for (const [index, step] of tour.entries()) {
     const where = `step ${index + 1} (${JSON.stringify(step)})`;
     try {
@@ -355,7 +356,10 @@ test('the tour: the intro, every section menu, an article, ads, pictures, the ex
   }
   assert.deepEqual(errors, []);
   await close();
-});
+}
+
+test('the tour: the intro, every section menu, an article, ads, pictures, the exit box', () => theTour(server));
+test('the tour on the site as nginx serves it', () => theTour(nginx));
 
 test('after the end the issue can be read again', async () => {
   const { page, errors, close } = await openPage();

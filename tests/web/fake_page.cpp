@@ -30,13 +30,7 @@ Page& page() { return current; }
 
 void type(const std::string& keys) {
     std::istringstream words(keys);
-    for (std::string key; words >> key;) {
-        // The code of a letter key; other keys' codes are their names.
-        const std::string code = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'
-                                     ? std::string("Key") + static_cast<char>(key[0] - 'a' + 'A')
-                                     : key;
-        web::typed_keys().add(web::pc_key_bytes(key, code, 0));
-    }
+    for (std::string key; words >> key;) web::typed_keys().add(web::pc_key_bytes(key, 0));
 }
 
 }  // namespace fake_page

@@ -1,7 +1,7 @@
 # The five built-in screens, crunched at build time from their art in
 # content/art/ (NAME.ans when there is one, else NAME.bin) into data modules
 # in the build tree. Sets builtin_screen_sources.
-set(art_dir ${CMAKE_SOURCE_DIR}/content/art)
+set(art_dir ${VESK_CONTENT_DIR}/art)
 set(generated_screens_dir ${CMAKE_BINARY_DIR}/generated/screens)
 file(MAKE_DIRECTORY ${generated_screens_dir})
 # A new art file (say an .ans next to a .bin) takes effect at the next build.

@@ -61,8 +61,18 @@ IssueBuild build_issue(const std::vector<SourceFile>& sources) {
         expected = number + 1;
     }
 
+    std::vector<const SourceFile*> in_order;
+    for (const auto& [number, source] : numbered) in_order.push_back(source);
+    IssueBuild built = build_articles(in_order);
+    build.errors.insert(build.errors.end(), built.errors.begin(), built.errors.end());
+    if (!build.errors.empty()) return build;
+    return built;
+}
+
+IssueBuild build_articles(const std::vector<const SourceFile*>& in_order) {
+    IssueBuild build;
     std::vector<Article> articles;
-    for (const auto& [number, source] : numbered) {
+    for (const SourceFile* source : in_order) {
         ParsedArticle parsed = parse_article(source->path, source->text);
         build.errors.insert(build.errors.end(), parsed.errors.begin(), parsed.errors.end());
         articles.push_back(std::move(parsed.article));

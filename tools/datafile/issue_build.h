@@ -24,6 +24,9 @@ struct IssueBuild {
 // The sources in any order; they must be numbered 1..N without gaps or doubles.
 IssueBuild build_issue(const std::vector<SourceFile>& sources);
 
+// The sources in the order of their numbers, whatever their names: article 1 first.
+IssueBuild build_articles(const std::vector<const SourceFile*>& in_order);
+
 // The files a SOURCE argument stands for: the file itself, or a directory's *.txt files in name order;
 // nothing when the directory cannot be read.
 std::optional<std::vector<std::string>> source_paths(const std::string& arg);

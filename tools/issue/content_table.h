@@ -1,5 +1,6 @@
-// The issue's content table as content/issue.txt gives it: the sections of the main menu bar with
-// their info lines, and the items of each section menu with their actions. Texts are code page 437.
+// The issue's content table as content/issue.txt gives it: the issue's identity, the sections of the
+// main menu bar with their info lines, and the items of each section menu with their actions. Texts
+// of the menus are code page 437; the identity is UTF-8, as the page and the package show it.
 #pragma once
 
 #include <array>
@@ -12,9 +13,11 @@ enum class Action { article, ad_screen, picture };
 
 struct Item {
     Action action = Action::article;
-    int number = 0;  // article 1..N, ad screen 1..3, picture program 2..3
+    int number = 0;    // article 1..N (its place among the article items), ad screen 1..3, picture program 2..3
+    std::string file;  // an article's source: content/articles/FILE.txt
     std::string caption;
-    int line = 0;  // where the content file gives it
+    bool caption_given = true;  // false for an article item whose caption is its article's title
+    int line = 0;               // where the content file gives it
 };
 
 struct Section {
@@ -25,7 +28,15 @@ struct Section {
     int info_line = 0;  // 0 while it has none
 };
 
+// The issue's number, title and date; its name is "TITLE #NUMBER".
+struct Identity {
+    std::string number, title, date;
+    int number_line = 0, title_line = 0, date_line = 0;  // 0 while the file has not given it
+    std::string name() const { return title + " #" + number; }
+};
+
 struct Table {
+    Identity identity;
     std::vector<Section> sections;
 };
 

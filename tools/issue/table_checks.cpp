@@ -47,11 +47,12 @@ Title title_of(const datafile::SourceFile& source) {
 
 class Checker {
 public:
-    Checker(const Table& table, const std::string& file) : table_(table), file_(file) {}
+    Checker(Table& table, const std::string& file) : table_(table), file_(file) {}
 
     std::vector<Diagnostic> run(const std::vector<datafile::SourceFile>& articles) && {
-        sections();
+        identity();
         reached_articles(articles);
+        sections();
         // The content file's faults by line, then those of the articles.
         std::stable_sort(errors_.begin(), errors_.end(), [this](const Diagnostic& a, const Diagnostic& b) {
             return std::pair(a.file != file_, a.line) < std::pair(b.file != file_, b.line);
@@ -106,6 +107,7 @@ private:
     }
 
     void item(const Item& item) {
+        if (item.action == Action::article && !item.caption_given) return;  // its title, checked with the article
         if (item.caption.empty()) error(item.line, "the item's caption is empty");
         if (item.caption.size() > static_cast<std::size_t>(item_caption_max))
             error(item.line, "item caption " + quoted(item.caption) + " has " + characters(item.caption.size()) +
@@ -118,70 +120,127 @@ private:
                                  " for an item: items run 2 (VESK.002) and 3 (VESK.003); VESK.001 is the intro");
     }
 
-    // Articles come first in menu order, numbered 1, 2, ... (so that art<N>name is article N's caption),
-    // each article has exactly one item, and an item's caption is its article's title.
+    // The article items take their numbers from their places in menu order and their captions from
+    // their articles' titles. Articles come first in menu order (so that art<N>name is article N's
+    // caption), each article has exactly one item, and a caption given is its article's title.
     void reached_articles(const std::vector<datafile::SourceFile>& articles) {
-        std::map<int, const datafile::SourceFile*> files;
-        for (const auto& source : articles)
-            if (const auto n = datafile::article_number(source.path); n && *n > 0) files.emplace(*n, &source);
+        std::map<std::string, const datafile::SourceFile*> files;
+        for (const auto& source : articles) files.emplace(article_name(source.path), &source);
 
-        std::map<int, const Item*> reached;
-        int expected = 1;
+        std::map<std::string, const Item*> reached;
+        int number = 0;
         const Item* first_other = nullptr;
         for (std::size_t s = 0; s < table_.sections.size() && s < static_cast<std::size_t>(menu_sections); ++s)
-            for (const Item& item : table_.sections[s].items) {
+            for (Item& item : table_.sections[s].items) {
                 if (item.action != Action::article) {
                     if (!first_other) first_other = &item;
                     continue;
                 }
-                const std::string article = "article " + std::to_string(item.number);
-                if (const auto at = reached.find(item.number); at != reached.end()) {
+                const std::string article = "article \"" + item.file + "\"";
+                if (const auto at = reached.find(item.file); at != reached.end()) {
                     error(item.line, article + " already has the item on line " + std::to_string(at->second->line) +
                                          "; every article has exactly one item");
                     continue;
                 }
-                reached.emplace(item.number, &item);
+                reached.emplace(item.file, &item);
+                item.number = ++number;
                 if (first_other)
                     error(item.line, article + " comes after the item on line " + std::to_string(first_other->line) +
                                          "; the articles come first in menu order, before ads and pictures");
-                else if (item.number != expected)
-                    error(item.line, article + " is the article item " + std::to_string(expected) +
-                                         " in menu order; number the articles in menu order, 1, 2, ... without gaps");
-                ++expected;
-                const auto file = files.find(item.number);
+                const auto file = files.find(item.file);
                 if (file == files.end()) {
-                    error(item.line, "there is no " + article + ": no file among the articles is numbered " +
-                                         std::to_string(item.number));
+                    error(item.line, "there is no " + article + ": the articles have no file " + item.file + ".txt" +
+                                         nearest(item.file, files));
                     continue;
                 }
-                const Title title = title_of(*file->second);
-                if (title.line == 0)
-                    error(item.line, article + ", " + file->second->path +
-                                         ", has no Title: line; its title is the item's caption " +
-                                         quoted(item.caption));
-                else if (title.text != item.caption)
+                const datafile::SourceFile& source = *file->second;
+                const Title title = title_of(source);
+                if (title.line == 0) {
+                    errors_.push_back({source.path, 0, 0,
+                                       "the article has no Title: line; its title is the caption of its item on " +
+                                           file_ + ":" + std::to_string(item.line)});
+                    continue;
+                }
+                if (!item.caption_given) {
+                    item.caption = title.text;
+                    if (title.text.size() > static_cast<std::size_t>(item_caption_max))
+                        errors_.push_back({source.path, title.line, 0,
+                                           "title " + datafile::quoted_source(title.source) + " has " +
+                                               characters(title.text.size()) + "; it is the caption of its item on " +
+                                               file_ + ":" + std::to_string(item.line) +
+                                               ", and the section menu's bar has room for " +
+                                               std::to_string(item_caption_max)});
+                } else if (title.text != item.caption) {
                     error(item.line, "caption " + quoted(item.caption) + " differs from the title of " + article +
-                                         ", " + file->second->path + ":" + std::to_string(title.line) +
+                                         ", " + source.path + ":" + std::to_string(title.line) +
                                          " Title: " + datafile::quoted_source(title.source) +
                                          "; the menu and the viewer show the same title");
+                }
             }
-        for (const auto& [number, source] : files)
-            if (!reached.count(number))
+        for (const auto& [name, source] : files)
+            if (!reached.count(name))
                 errors_.push_back({source->path, 0, 0,
-                                   "article " + std::to_string(number) + " has no item in " + file_ + "; add " +
-                                       datafile::quoted_source("article " + std::to_string(number) + ": " +
-                                                               title_of(*source).source) +
-                                       " to one of its sections"});
+                                   "the article has no item in " + file_ + "; add " +
+                                       datafile::quoted_source("article: " + name) +
+                                       " to one of its sections, where it is to show"});
     }
 
-    const Table& table_;
+    // ", did you mean NAME?" for the file whose name is nearest to `name`, when one is near.
+    static std::string nearest(const std::string& name,
+                               const std::map<std::string, const datafile::SourceFile*>& files) {
+        std::string best;
+        std::size_t best_distance = std::max<std::size_t>(2, name.size() / 3) + 1;
+        for (const auto& [candidate, source] : files) {
+            const std::size_t d = edit_distance(name, candidate);
+            if (d < best_distance) best_distance = d, best = candidate;
+        }
+        return best.empty() ? "" : ", did you mean \"" + best + "\"?";
+    }
+
+    static std::size_t edit_distance(const std::string& a, const std::string& b) {
+        std::vector<std::size_t> row(b.size() + 1);
+        for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i) {
+            std::size_t diagonal = row[0];
+            row[0] = i;
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                const std::size_t above = row[j];
+                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonal = above;
+            }
+        }
+        return row[b.size()];
+    }
+
+    void identity() {
+        const Identity& id = table_.identity;
+        const struct {
+            int line;
+            const char* example;
+        } lines[] = {{id.number_line, "issue: 2\" (its number"},
+                     {id.title_line, "title: About Vesk News\" (its title"},
+                     {id.date_line, "date: 06/18/94\" (its date"}};
+        for (const auto& l : lines)
+            if (l.line == 0)
+                error(0, std::string("no \"") + l.example +
+                             "; the page's title and the package's description show it) above the first section");
+    }
+
+    Table& table_;
     std::string file_;
     std::vector<Diagnostic> errors_;
 };
 
 }  // namespace
 
-std::vector<Diagnostic> check_table(const Table& table, const std::string& file,
+std::string article_name(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.ends_with(".txt")) name.remove_suffix(4);
+    return std::string(name);
+}
+
+std::vector<Diagnostic> check_table(Table& table, const std::string& file,
                                     const std::vector<datafile::SourceFile>& articles) {
     return Checker(table, file).run(articles);
 }

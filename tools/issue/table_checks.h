@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/datafile/diagnostic.h"
@@ -11,8 +12,13 @@
 
 namespace issue {
 
-// `file` names the content file; `articles` are the article sources (NN-name.txt) of the issue.
-std::vector<datafile::Diagnostic> check_table(const Table& table, const std::string& file,
+// Checks `table` against the article sources of the issue (FILE.txt, any order) and gives each article
+// item its number (its place among the article items in menu order) and, where the table gives none,
+// its caption (the article's title). `file` names the content file.
+std::vector<datafile::Diagnostic> check_table(Table& table, const std::string& file,
                                               const std::vector<datafile::SourceFile>& articles);
+
+// The name an article item gives a source: its file name without ".txt".
+std::string article_name(std::string_view path);
 
 }  // namespace issue

@@ -9,7 +9,7 @@
 namespace issue {
 namespace {
 
-constexpr const char* line_kinds = "section:, info:, article N:, ad N: or picture N:";
+constexpr const char* line_kinds = "issue:, title:, date:, section:, info:, article:, ad N: or picture N:";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -20,7 +20,7 @@ std::string_view trim(std::string_view s) {
 }
 
 struct Key {
-    enum Kind { section, info, item } kind = section;
+    enum Kind { issue_number, title, date, section, info, item } kind = section;
     Action action = Action::article;
     int number = 0;
 };
@@ -59,10 +59,18 @@ private:
         if (!key) return;
         std::size_t start = colon + 1;
         while (start < line.size() && is_blank(line[start])) ++start;
+        std::vector<Section>& sections = result_.table.sections;
+        if (key->kind == Key::issue_number || key->kind == Key::title || key->kind == Key::date) {
+            identity(line_no, *key, sections.empty(), utf8(line_no, line, start, trim(line.substr(start))));
+            return;
+        }
+        if (key->kind == Key::item && key->action == Action::article) {
+            article(line_no, line, start);
+            return;
+        }
         const std::optional<std::string> value = cp437(line_no, line, start, trim(line.substr(start)));
         if (!value) return;
 
-        std::vector<Section>& sections = result_.table.sections;
         if (key->kind == Key::section) {
             sections.push_back({*value, "", {}, line_no, 0});
             return;
@@ -83,18 +91,94 @@ private:
             section.info_line = line_no;
             return;
         }
-        section.items.push_back({key->action, key->number, *value, line_no});
+        section.items.push_back({key->action, key->number, "", *value, true, line_no});
+    }
+
+    void identity(int line_no, const Key& key, bool before_sections, const std::optional<std::string>& value) {
+        static constexpr const char* names[] = {"issue", "title", "date"};
+        const char* name = names[key.kind];
+        Identity& id = result_.table.identity;
+        std::string& text = key.kind == Key::issue_number ? id.number : key.kind == Key::title ? id.title : id.date;
+        int& at = key.kind == Key::issue_number ? id.number_line
+                  : key.kind == Key::title      ? id.title_line
+                                                : id.date_line;
+        if (!before_sections) {
+            error(line_no, 1,
+                  std::string("the issue's ") + name + " belongs above the first section: move this line to the top");
+            return;
+        }
+        if (at != 0) {
+            error(line_no, 1,
+                  std::string("a second \"") + name + ":\" line (the first is on line " + std::to_string(at) + ")");
+            return;
+        }
+        if (!value) return;
+        if (value->empty()) {
+            error(line_no, 1, std::string("the issue's ") + name + " is empty");
+            return;
+        }
+        if (key.kind == Key::issue_number) {
+            bool digits = value->size() <= 4 && (*value)[0] != '0';
+            for (const char c : *value) digits = digits && c >= '0' && c <= '9';
+            if (!digits) {
+                error(line_no, 1, "the issue's number is a whole number from 1 to 9999, as in \"issue: 2\"");
+                return;
+            }
+        }
+        text = *value;
+        at = line_no;
+    }
+
+    // "article: FILE" or "article: FILE = CAPTION".
+    void article(int line_no, std::string_view line, std::size_t start) {
+        if (result_.table.sections.empty()) {
+            error(line_no, 1, "this line belongs to a section: put a \"section: CAPTION\" line above it");
+            return;
+        }
+        std::string_view value = trim(line.substr(start));
+        const std::size_t equals = value.find('=');
+        std::string_view file = trim(value.substr(0, equals));
+        if (file.ends_with(".txt")) file.remove_suffix(4);
+        bool ok = !file.empty() && file.front() != '.' && file.front() != '-';
+        for (const char c : file)
+            ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.');
+        if (!ok) {
+            error(line_no, static_cast<int>(start) + 1,
+                  "an article item names its file in content/articles without \".txt\" (letters, digits, '-', "
+                  "'_' and '.'), as in \"article: credits\" for articles/credits.txt");
+            return;
+        }
+        Item item{Action::article, 0, std::string(file), "", false, line_no};
+        if (equals != std::string_view::npos) {
+            std::size_t caption_start = static_cast<std::size_t>(value.data() - line.data()) + equals + 1;
+            while (caption_start < line.size() && is_blank(line[caption_start])) ++caption_start;
+            const std::optional<std::string> caption =
+                cp437(line_no, line, caption_start, trim(line.substr(caption_start)));
+            if (!caption) return;
+            item.caption = *caption;
+            item.caption_given = true;
+        }
+        result_.table.sections.back().items.push_back(std::move(item));
     }
 
     std::optional<Key> key_of(int line_no, std::string_view key) {
+        if (key == "issue") return Key{Key::issue_number};
+        if (key == "title") return Key{Key::title};
+        if (key == "date") return Key{Key::date};
+        if (key == "article") return Key{Key::item, Action::article};
         if (key == "section") return Key{Key::section};
         if (key == "info") return Key{Key::info};
         const std::size_t space = key.find_first_of(" \t");
         const std::string_view word = key.substr(0, space);
         Key item{Key::item};
-        if (word == "article")
-            item.action = Action::article;
-        else if (word == "ad")
+        if (word == "article") {
+            error(line_no, 1,
+                  "an article item names its file, not its number: \"article: FILE\" shows "
+                  "content/articles/FILE.txt, and its number is its place among the article items");
+            return std::nullopt;
+        }
+        if (word == "ad")
             item.action = Action::ad_screen;
         else if (word == "picture")
             item.action = Action::picture;
@@ -111,6 +195,23 @@ private:
         }
         item.number = std::stoi(std::string(digits));
         return item;
+    }
+
+    // The value as it is (UTF-8 without controls), or nothing after an error at the character's column.
+    std::optional<std::string> utf8(int line_no, std::string_view line, std::size_t start, std::string_view value) {
+        int column = 1;
+        for (std::size_t at = 0; at < start;) at += datafile::decode_utf8(line, at).length, ++column;
+        for (std::size_t at = 0; at < value.size(); ++column) {
+            const datafile::Utf8Char ch = datafile::decode_utf8(value, at);
+            at += ch.length;
+            if (!ch.valid || ch.code < 0x20 || ch.code == 0x7F) {
+                error(line_no, column,
+                      ch.valid ? std::string("a control character cannot stand in the issue's identity")
+                               : std::string("this byte is not UTF-8; save the file as UTF-8"));
+                return std::nullopt;
+            }
+        }
+        return std::string(value);
     }
 
     // The value as code page 437 bytes, or nothing after an error at the character's column.

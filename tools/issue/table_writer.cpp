@@ -1,6 +1,9 @@
 #include "tools/issue/table_writer.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "tools/datafile/cp437_text.h"
 
 namespace issue {
 namespace {
@@ -99,6 +102,43 @@ std::string table_module(const Table& table, const std::string& source) {
     out += lookup(table, "const char* item_caption(int section, int item)", "nullptr",
                   [](const Item&, int caption) { return "art" + std::to_string(caption) + "name"; });
     return out + "\n}  // namespace vesk\n";
+}
+
+namespace {
+
+// A CMake bracket argument, which takes its text as it is.
+std::string bracketed(const std::string& text) {
+    std::string equals = "=";
+    while (text.find("]" + equals + "]") != std::string::npos) equals += "=";
+    return "[" + equals + "[" + text + "]" + equals + "]";
+}
+
+}  // namespace
+
+std::string identity_script(const Identity& identity, const std::string& source) {
+    std::string out = "# Made by vesk-issue from " + source + ". Not to be edited.\n";
+    const std::pair<const char*, std::string> values[] = {{"ISSUE_NUMBER", identity.number},
+                                                          {"ISSUE_TITLE", identity.title},
+                                                          {"ISSUE_DATE", identity.date},
+                                                          {"ISSUE_NAME", identity.name()}};
+    for (const auto& [name, value] : values) out += std::string("set(") + name + " " + bracketed(value) + ")\n";
+    return out;
+}
+
+std::string item_list(const Table& table) {
+    std::string out;
+    for (std::size_t s = 0; s < table.sections.size(); ++s)
+        for (std::size_t i = 0; i < table.sections[s].items.size(); ++i) {
+            const Item& item = table.sections[s].items[i];
+            const char* kind = item.action == Action::article     ? "article"
+                               : item.action == Action::ad_screen ? "ad"
+                                                                  : "picture";
+            out += std::to_string(s + 1) + "." + std::to_string(i + 1) + " " + kind + " " +
+                   std::to_string(item.number) + " " + datafile::cp437_to_utf8(item.caption);
+            if (item.action == Action::article) out += "  (" + item.file + ".txt)";
+            out += "\n";
+        }
+    return out;
 }
 
 }  // namespace issue

@@ -14,4 +14,11 @@ std::string table_header(const Table& table, const std::string& source);
 // The module that defines the table; it includes shell/VESK1.h.
 std::string table_module(const Table& table, const std::string& source);
 
+// The issue's identity as a CMake script that sets ISSUE_NUMBER, ISSUE_TITLE, ISSUE_DATE and
+// ISSUE_NAME ("TITLE #NUMBER"), UTF-8, for the page and the package.
+std::string identity_script(const Identity& identity, const std::string& source);
+
+// The items in menu order, a line each: "SECTION.ITEM KIND NUMBER CAPTION", articles with their files.
+std::string item_list(const Table& table);
+
 }  // namespace issue

@@ -27,7 +27,7 @@ struct EncoderLayout {
     Placement placement{};
     int cell_width = 0, cell_height = 0;  // in pixels
     bool cell_size_known = false;         // told by the terminal, not assumed
-    std::vector<std::string> row_starts;  // the cursor to the first cell of each row
+    std::vector<std::string> cursor;      // the cursor to each cell, row by row
 };
 
 // A frame as the VGA shows it.

@@ -9,7 +9,7 @@ KittyEncoder::KittyEncoder(const EncoderLayout& layout) : layout_(layout) {}
 void KittyEncoder::encode(const VgaFrame& frame, std::string& out) {
     const int previous = image_id_;
     image_id_ = previous == 1 ? 2 : 1;
-    out += layout_.row_starts[0];
+    out += layout_.cursor[0];
     out += image_.kitty(frame.dac, frame.pixels, image_id_, layout_.placement.cols, layout_.placement.rows);
     if (previous) {
         out += "\033_Ga=d,d=I,i=";
@@ -23,7 +23,7 @@ std::string KittyEncoder::remove_images() const { return std::string(kitty_remov
 Iterm2Encoder::Iterm2Encoder(const EncoderLayout& layout) : layout_(layout) {}
 
 void Iterm2Encoder::encode(const VgaFrame& frame, std::string& out) {
-    out += layout_.row_starts[0];
+    out += layout_.cursor[0];
     out += image_.iterm2(frame.dac, frame.pixels, layout_.placement.cols, layout_.placement.rows);
 }
 

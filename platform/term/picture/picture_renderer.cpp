@@ -49,7 +49,8 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
     placement_ = {(cols - width) / 2 + 1, (rows - height) / 2 + 1, width, height};
     layout.placement = placement_;
     for (int row = 0; row < height; ++row)
-        layout.row_starts.push_back(sequences.cursor_to(placement_.row - 1 + row, placement_.col - 1));
+        for (int col = 0; col < width; ++col)
+            layout.cursor.push_back(sequences.cursor_to(placement_.row - 1 + row, placement_.col - 1 + col));
     plain_ = sequences.plain;
     clear_to_black_ = plain_ + black_background(output, sequences) + sequences.clear;
     encoder_ = make_frame_encoder(output, layout);

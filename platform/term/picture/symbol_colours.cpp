@@ -4,8 +4,6 @@
 #include <cstring>
 #include <map>
 
-#include "platform/term/sequence_text.h"
-#include "platform/text/utf8.h"
 #include "platform/vga.h"
 
 namespace frontend {
@@ -70,76 +68,38 @@ void SymbolColours::recolour(const Palette& palette, std::vector<SymbolCell>& ce
     }
 }
 
-namespace {
-
-// A cell in one colour shows the same as a space in it or a full block.
-constexpr char32_t full_block = U'\u2588';
-
-long flat_colour(const SymbolCell& c) {
-    if (c.symbol == U' ' || c.fg == c.bg) return c.bg;
-    if (c.symbol == full_block) return c.fg;
-    return -1;
-}
-
-bool looks_same(const SymbolCell& a, const SymbolCell& b) {
-    const long fa = flat_colour(a);
-    return fa >= 0 ? fa == flat_colour(b) : a == b;
-}
-
-}  // namespace
-
-void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, const std::vector<SymbolCell>& now,
-                          int cols, int rows, int row, int col) {
-    long fg = -1, bg = -1;  // colours in force, -1 unknown
-    const auto set_colours = [&](long want_fg, long want_bg) {
-        const bool new_fg = want_fg >= 0 && want_fg != fg, new_bg = want_bg >= 0 && want_bg != bg;
-        if (!new_fg && !new_bg) return;
-        out += "\033[";
-        if (new_fg) {
-            out += "38;2;";
-            append_rgb(out, static_cast<std::uint32_t>(want_fg));
-            fg = want_fg;
-        }
-        if (new_bg) {
-            if (new_fg) out += ';';
-            out += "48;2;";
-            append_rgb(out, static_cast<std::uint32_t>(want_bg));
-            bg = want_bg;
-        }
-        out += 'm';
+void SymbolColours::recolour(const ColourTable& fg, const ColourTable& bg, std::vector<SymbolCell>& cells) const {
+    cells = cells_;
+    struct Vote {
+        std::uint32_t colour;
+        unsigned count;
     };
-    for (int y = 0; y < rows; ++y) {
-        int at = -1;  // the column the cursor is at
-        for (int x = 0; x < cols; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y * cols + x);
-            const SymbolCell& cell = now[i];
-            if (i < was.size() && looks_same(was[i], cell)) continue;
-            if (at >= 0 && at < x) {  // forward in the row
-                out += "\033[";
-                append_number(out, static_cast<unsigned>(x - at));
-                out += 'C';
-            } else if (at != x) {
-                out += "\033[";
-                append_number(out, static_cast<unsigned>(row + y));
-                out += ';';
-                append_number(out, static_cast<unsigned>(col + x));
-                out += 'H';
+    Vote votes[64];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::uint32_t begin = first_share_[i], end = first_share_[i + 1];
+        bool has[2] = {false, false};
+        for (std::uint32_t s = begin; s < end; ++s) has[shares_[s].fg] = true;
+        std::uint32_t colour[2];
+        for (int part = 0; part < 2; ++part) {
+            const bool from = has[part] ? part != 0 : part == 0;  // a part with no pixels takes the other's
+            const ColourTable& table = part ? fg : bg;
+            int n = 0;
+            for (std::uint32_t s = begin; s < end; ++s) {
+                const Share& share = shares_[s];
+                if (share.fg != from) continue;
+                const std::uint32_t c = table[share.reg];
+                int k = 0;
+                while (k < n && votes[k].colour != c) ++k;
+                if (k == n && n < 64) votes[n++] = {c, 0};
+                if (k < n) votes[k].count += share.count;
             }
-            const long flat = flat_colour(cell);
-            if (flat >= 0) {
-                // Whichever of the two needs no change of colour, else a space.
-                if (flat == fg) {
-                    out += "\u2588";
-                } else {
-                    set_colours(-1, flat);
-                    out += ' ';
-                }
-            } else {
-                set_colours(cell.fg, cell.bg);
-                out += text::utf8_of(cell.symbol);
-            }
-            at = x + 1;
+            colour[part] = table[0];
+            unsigned most = 0;
+            for (int k = 0; k < n; ++k)
+                if (votes[k].count > most) most = votes[k].count, colour[part] = votes[k].colour;
         }
+        cells[i].bg = colour[0];
+        cells[i].fg = colour[1];
     }
 }
 

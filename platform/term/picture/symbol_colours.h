@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/term/picture/palette.h"
+#include "platform/term/picture/symbol_palette.h"
 
 namespace frontend {
 
@@ -27,8 +27,11 @@ public:
                const std::vector<SymbolCell>& cells);
     bool learned_from(const unsigned char* pixels) const;
 
-    // The cells in another palette: the same symbols, recoloured.
+    // The cells in another palette: the same symbols, recoloured. In direct
+    // colour each part takes the mean of its pixels' colours; in a palette
+    // (`fg` and `bg` map each register to it) the colour most of them map to.
     void recolour(const Palette& palette, std::vector<SymbolCell>& cells) const;
+    void recolour(const ColourTable& fg, const ColourTable& bg, std::vector<SymbolCell>& cells) const;
 
 private:
     struct Share {
@@ -41,10 +44,5 @@ private:
     std::vector<Share> shares_;
     std::vector<std::uint32_t> first_share_;  // of each cell in shares_, and one past the last
 };
-
-// Cursor moves, colours and symbols that turn `was` into `now` on the
-// terminal; the picture's top-left cell is at 1-based (row, col).
-void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, const std::vector<SymbolCell>& now,
-                          int cols, int rows, int row, int col);
 
 }  // namespace frontend

@@ -3,8 +3,8 @@
 #include <chafa.h>
 
 #include <cstring>
-#include <string_view>
 
+#include "platform/term/picture/changed_cells.h"
 #include "platform/vga.h"
 
 namespace frontend {
@@ -22,9 +22,6 @@ struct Unref {
 };
 template <typename T, void (*Free)(T*)>
 using ChafaPtr = std::unique_ptr<T, Unref<T, Free>>;
-
-void free_string(GString* s) { g_string_free(s, TRUE); }
-using StringPtr = ChafaPtr<GString, free_string>;
 
 ChafaCanvasMode canvas_mode_for(PictureOutput output) {
     switch (output) {
@@ -46,18 +43,21 @@ ChafaCanvasMode canvas_mode_for(PictureOutput output) {
 }  // namespace
 
 struct SymbolEncoder::Chafa {
-    ChafaPtr<ChafaTermInfo, chafa_term_info_unref> info;
     ChafaPtr<ChafaSymbolMap, chafa_symbol_map_unref> symbols;
     ChafaPtr<ChafaCanvasConfig, chafa_canvas_config_unref> config;
     ChafaPtr<ChafaCanvas, chafa_canvas_unref> canvas;
 };
 
 SymbolEncoder::SymbolEncoder(PictureOutput output, const EncoderLayout& layout)
-    : output_(output), layout_(layout), chafa_(std::make_unique<Chafa>()), rgba_(std::size_t{dos::vga_bytes} * 4) {
+    : output_(output),
+      layout_(layout),
+      palette_(output),
+      chafa_(std::make_unique<Chafa>()),
+      rgba_(std::size_t{dos::vga_bytes} * 4),
+      shown_cells_(static_cast<std::size_t>(layout.placement.cols * layout.placement.rows),
+                   SymbolCell{U' ', palette_.black(), palette_.black()}) {  // the screen is cleared to black
     chafa_set_n_threads(1);  // threads cost more CPU than one frame needs
     Chafa& c = *chafa_;
-    // The colour sequences every terminal with these colours reads; the output says which colours.
-    c.info.reset(chafa_term_db_get_fallback_info(chafa_term_db_get_default()));
 
     c.config.reset(chafa_canvas_config_new());
     ChafaCanvasConfig* config = c.config.get();
@@ -83,44 +83,34 @@ SymbolEncoder::~SymbolEncoder() = default;
 
 void SymbolEncoder::encode(const VgaFrame& frame, std::string& out) {
     const Placement& at = layout_.placement;
-    if (output_ == PictureOutput::symbols_truecolor && symbol_colours_.learned_from(frame.pixels)) {
-        // The same pixels in other colours: the symbols stay, changed colours go out.
+    if (!symbol_colours_.learned_from(frame.pixels)) choose_symbols(frame);
+    if (palette_.direct()) {
         symbol_colours_.recolour(frame.colours, next_cells_);
-        append_changed_cells(out, shown_cells_, next_cells_, at.cols, at.rows, at.row, at.col);
-        shown_cells_.swap(next_cells_);
-        return;
+    } else {
+        palette_.map(frame.colours, fg_table_, bg_table_);
+        symbol_colours_.recolour(fg_table_, bg_table_, next_cells_);
     }
-    draw_with_chafa(frame, out);
+    CellPen pen(output_);
+    append_changed_cells(out, shown_cells_, next_cells_, at.cols, at.rows, layout_.cursor, pen);
+    shown_cells_.swap(next_cells_);
 }
 
-void SymbolEncoder::draw_with_chafa(const VgaFrame& frame, std::string& out) {
+void SymbolEncoder::choose_symbols(const VgaFrame& frame) {
     const Placement& at = layout_.placement;
     for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[std::size_t(i) * 4], frame.colours[frame.pixels[i]], 4);
     ChafaCanvas* canvas = chafa_->canvas.get();
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), dos::vga_width, dos::vga_height,
                                  dos::vga_width * 4);
-    if (output_ == PictureOutput::symbols_truecolor) {
-        shown_cells_.resize(static_cast<std::size_t>(at.cols * at.rows));
-        for (int y = 0; y < at.rows; ++y)
-            for (int x = 0; x < at.cols; ++x) {
-                SymbolCell& cell = shown_cells_[static_cast<std::size_t>(y * at.cols + x)];
-                gint fg = 0, bg = 0;
-                chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
-                cell = {chafa_canvas_get_char_at(canvas, x, y), static_cast<std::uint32_t>(fg) & 0xFFFFFF,
-                        static_cast<std::uint32_t>(bg) & 0xFFFFFF};
-            }
-        symbol_colours_.learn(frame.pixels, frame.colours, at.cols, at.rows, shown_cells_);
-    }
-    const StringPtr printed(chafa_canvas_print(canvas, chafa_->info.get()));
-    const std::string_view text(printed->str, printed->len);
-    std::size_t start = 0;
-    for (int row = 0; row < at.rows && start <= text.size(); ++row) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        out += layout_.row_starts[static_cast<std::size_t>(row)];
-        out += text.substr(start, end - start);
-        start = end + 1;
-    }
+    std::vector<SymbolCell> chosen(static_cast<std::size_t>(at.cols * at.rows));
+    for (int y = 0; y < at.rows; ++y)
+        for (int x = 0; x < at.cols; ++x) {
+            gint fg = 0, bg = 0;
+            chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
+            chosen[static_cast<std::size_t>(y * at.cols + x)] = {chafa_canvas_get_char_at(canvas, x, y),
+                                                                 static_cast<std::uint32_t>(fg) & 0xFFFFFF,
+                                                                 static_cast<std::uint32_t>(bg) & 0xFFFFFF};
+        }
+    symbol_colours_.learn(frame.pixels, frame.colours, at.cols, at.rows, chosen);
 }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
-// Pictures in Unicode symbols: libchafa chooses the symbols and colours of a
-// frame with new pixels; a frame that changes only the palette keeps every
-// cell's symbol and recolours it, sending only the cells that changed.
+// Pictures in Unicode symbols: libchafa chooses the symbols of a frame with new
+// pixels; every frame then gives each cell its colours from the pixels under
+// it, in the output's palette, and sends only the cells that look different.
+// A palette-only frame (a fade, a colour cycle) never calls libchafa.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/term/picture/frame_encoder.h"
 #include "platform/term/picture/symbol_colours.h"
+#include "platform/term/picture/symbol_palette.h"
 
 namespace frontend {
 
@@ -19,13 +21,15 @@ public:
 
 private:
     struct Chafa;
-    void draw_with_chafa(const VgaFrame& frame, std::string& out);
+    void choose_symbols(const VgaFrame& frame);
 
     PictureOutput output_;
     EncoderLayout layout_;
+    SymbolPalette palette_;
     std::unique_ptr<Chafa> chafa_;
     std::vector<std::uint8_t> rgba_;
     SymbolColours symbol_colours_;
+    ColourTable fg_table_{}, bg_table_{};
     std::vector<SymbolCell> shown_cells_, next_cells_;
 };
 

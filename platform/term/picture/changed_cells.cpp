@@ -1,0 +1,60 @@
+#include "platform/term/picture/changed_cells.h"
+
+#include "platform/term/sequence_text.h"
+#include "platform/text/utf8.h"
+
+namespace frontend {
+namespace {
+
+// A cell in one colour shows the same as a space in it or a full block.
+constexpr char32_t full_block = U'\u2588';
+
+long flat_colour(const SymbolCell& c) {
+    if (c.symbol == U' ' || c.fg == c.bg) return c.bg;
+    if (c.symbol == full_block) return c.fg;
+    return -1;
+}
+
+bool looks_same(const SymbolCell& a, const SymbolCell& b) {
+    const long fa = flat_colour(a);
+    return fa >= 0 ? fa == flat_colour(b) : a == b;
+}
+
+}  // namespace
+
+void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, const std::vector<SymbolCell>& now,
+                          int cols, int rows, const std::vector<std::string>& cursor, CellPen& pen) {
+    std::string forward;
+    for (int y = 0; y < rows; ++y) {
+        int at = -1;  // the column the cursor is at
+        for (int x = 0; x < cols; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * cols + x);
+            const SymbolCell& cell = now[i];
+            if (i < was.size() && looks_same(was[i], cell)) continue;
+            if (at != x) {
+                const std::string& jump = cursor[i];
+                forward.clear();
+                if (at >= 0) {  // forward in the row, where that is shorter
+                    forward = "\033[";
+                    append_number(forward, static_cast<unsigned>(x - at));
+                    forward += 'C';
+                }
+                out += !forward.empty() && forward.size() < jump.size() ? forward : jump;
+            }
+            const long flat = flat_colour(cell);
+            if (flat >= 0 && (flat == pen.fg() || !pen.background_has(static_cast<std::uint32_t>(flat)))) {
+                pen.set(out, flat, CellPen::any);
+                out += "\u2588";
+            } else if (flat >= 0) {
+                pen.set(out, CellPen::any, flat);
+                out += ' ';
+            } else {
+                pen.set(out, cell.fg, cell.bg);
+                out += text::utf8_of(cell.symbol);
+            }
+            at = x + 1;
+        }
+    }
+}
+
+}  // namespace frontend
