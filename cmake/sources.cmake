@@ -15,7 +15,8 @@ set(dospc_sources
   platform/program.cpp
   platform/program_directory.cpp
   platform/program_runner.cpp
-  platform/vga.cpp)
+  platform/vga.cpp
+  platform/vga_clock.cpp)
 # What runs another program as a POSIX process (fork, exec, wait); not in the browser.
 set(dosprocess_sources
   platform/child_program.cpp)

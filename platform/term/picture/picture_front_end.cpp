@@ -1,5 +1,6 @@
 #include "platform/term/picture/picture_front_end.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -94,9 +95,39 @@ void PictureFrontEnd::mode_set(int mode) {
     out_.send(bytes);
 }
 
+namespace {
+
+bool all_zero(const unsigned char* bytes, int count) {
+    return std::all_of(bytes, bytes + count, [](unsigned char b) { return b == 0; });
+}
+
+}  // namespace
+
+// A load shows at its retrace; one the terminal cannot take in time is
+// dropped, but never the black end of a fade. A palette loaded before the
+// picture is drawn shows nothing: the picture comes with the next load or key.
 void PictureFrontEnd::dac_loaded() {
     take_signals();
-    present();
+    if (!renderer_) return;
+    const dos::VgaView view = dos::vga_view();
+    if (shown_.empty() && all_zero(view.pixels, dos::vga_bytes)) return;
+    const dos::VgaClock::Load load = vga_clock_.load(Clock::now(), all_zero(view.dac, dos::dac_bytes));
+    if (load.draw) {
+        wait_until(load.show_at);
+        present();
+    }
+    vga_clock_.resumed(Clock::now());
+}
+
+// Keys typed meanwhile stay in the terminal: the program is not reading them,
+// and whatever runs after it may.
+void PictureFrontEnd::wait_until(Clock::time_point when) {
+    for (Clock::time_point now = Clock::now(); now < when; now = Clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(when - now).count();
+        const timespec timeout{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
+        pollfd wake{signals_.wake_fd(), POLLIN, 0};
+        if (::ppoll(&wake, 1, &timeout, nullptr) > 0) take_signals();
+    }
 }
 
 void PictureFrontEnd::present() {

@@ -14,6 +14,7 @@
 #include "platform/term/screen_sequences.h"
 #include "platform/term/terminal_output.h"
 #include "platform/vga.h"
+#include "platform/vga_clock.h"
 
 namespace frontend {
 
@@ -50,6 +51,7 @@ private:
     void read_keystroke(std::optional<Clock::time_point> deadline);
     void queue_keys(const KeyDecoder::Keys& keys);
     void write_frame(std::string_view bytes);
+    void wait_until(Clock::time_point when);
 
     PictureOutput output_;
     RawMode& tty_;
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
     std::vector<unsigned char> shown_;           // DAC and pixels last drawn
     Clock::time_point next_frame_{};
+    dos::VgaClock vga_clock_;  // the pace of DAC loads
 };
 
 // Runs a picture program entry in the user's terminal and returns its exit
