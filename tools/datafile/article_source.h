@@ -16,9 +16,13 @@
 #include <vector>
 
 #include "tools/cli/diagnostic.h"
+#include "tools/cli/files.h"
 #include "tools/datafile/article.h"
 
 namespace datafile {
+
+// The most of an article source the tools read: far more than an article the viewer pages through.
+inline constexpr cli::InputLimit source_limit{1 << 20, "an article source"};
 
 struct ParsedArticle {
     Article article;
