@@ -7,14 +7,19 @@ get_filename_component(VESK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(dospc_sources
   platform/command.cpp
   platform/console.cpp
+  platform/crash_state.cpp
   platform/files.cpp
   platform/front_end.cpp
   platform/heap.cpp
   platform/in_process_runner.cpp
   platform/keyboard.cpp
+  platform/machine.cpp
+  platform/names_only.cpp
   platform/program.cpp
   platform/program_directory.cpp
   platform/program_runner.cpp
+  platform/rename_journal.cpp
+  platform/rename_noreplace.cpp
   platform/vga.cpp
   platform/vga_clock.cpp)
 # What runs another program as a POSIX process (fork, exec, wait); not in the browser.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "picshow/PICSHOW.h"
 #include "platform/dos.h"
 #include "platform/in_process_runner.h"
+#include "platform/scripted/headless.h"
 #include "platform/scripted/headless_vga.h"
 #include "platform/test_hooks.h"
 #include "platform/vga.h"
@@ -57,7 +59,6 @@ protected:
         dir_ = ::mkdtemp(pattern.data());
         for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR))
             fs::copy_file(entry.path(), dir_ / entry.path().filename());
-        support::fresh_start();
     }
     ~WebRun() override {
         fs::current_path(previous_);
@@ -78,6 +79,7 @@ protected:
     Bytes picture_data(const char* name) const { return read_file(dir_ / name); }
 
     fs::path previous_, dir_;
+    support::FreshStart fresh_;
 };
 
 TEST_F(WebRun, IntroFadesOneStepAFrameThenTheMagazineEndsOnYes) {
@@ -243,6 +245,23 @@ TEST_F(InProcess, RunsWhatTheLoaderKnowsWithTheVgaAttached) {
     const std::size_t asked = images.size();
     EXPECT_EQ(dos::system("HUGE"), 1);
     EXPECT_EQ(images.size(), asked);
+}
+
+// A program that fails in a way of its own still gives the screen back to the magazine.
+void failing_program() { throw std::runtime_error("out of order"); }
+
+TEST_F(InProcess, TheScreenComesBackWhenTheProgramFails) {
+    fs::current_path(dir_);
+    dos::HeadlessFrontEnd screen;
+    const dos::FrontEndScope shown(screen);
+    dos::HeadlessVga vga;
+    dos::InProcessRunner runner([](const Bytes&) -> dos::InProcessRunner::Entry { return failing_program; }, vga);
+    const dos::ProgramRunnerScope attached(runner);
+    std::ofstream("FAIL.EXE", std::ios::binary) << "abc";
+    EXPECT_THROW(dos::system("FAIL"), std::runtime_error);
+    EXPECT_EQ(screen.suspends(), 1);
+    EXPECT_EQ(screen.resumes(), 1);
+    EXPECT_EQ(dos::vga_front_end(), nullptr);
 }
 
 }  // namespace

@@ -15,10 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/cli/files.h"
 #include "tools/datafile/article.h"
 #include "tools/datafile/diagnostic.h"
 
 namespace datafile {
+
+// The most of an article source the tools read: far more than an article the viewer pages through.
+inline constexpr cli::InputLimit source_limit{1 << 20, "an article source"};
 
 struct ParsedArticle {
     Article article;

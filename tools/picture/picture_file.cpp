@@ -102,9 +102,9 @@ PictureFile parse(const std::vector<std::uint8_t>& bytes, const std::string& pat
     return file;
 }
 
-std::vector<std::uint8_t> read_file(const std::string& path) {
+std::vector<std::uint8_t> read_file(const std::string& path, cli::InputLimit limit) {
     try {
-        const std::string bytes = cli::read_input(path, std::cin);
+        const std::string bytes = cli::read_input(path, std::cin, limit);
         return {bytes.begin(), bytes.end()};
     } catch (const cli::FileError& e) {
         throw ToolError(e.what());

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "picshow/PICSHOW.h"
+#include "tools/cli/files.h"
 
 namespace picture {
 
@@ -108,8 +109,9 @@ CheckResult check(const std::vector<std::uint8_t>& bytes);
 // Parses a file that passes check(); throws ToolError naming `path` otherwise.
 PictureFile parse(const std::vector<std::uint8_t>& bytes, const std::string& path);
 
-// "-" is standard input or output. Throw ToolError.
-std::vector<std::uint8_t> read_file(const std::string& path);
+// "-" is standard input or output. Throw ToolError. A picture file is read up to its size; other
+// files through here (the reserve file) name their own limit.
+std::vector<std::uint8_t> read_file(const std::string& path, cli::InputLimit limit = {file_bytes, "a picture file"});
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace picture

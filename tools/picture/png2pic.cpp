@@ -233,7 +233,7 @@ int run_convert(const Command& given, std::ostream& err) {
     options.dither = command.dither;
     if (command.cycle) options.cycle = parse_cycle(*command.cycle);
     if (command.reserve_file) {
-        const std::vector<std::uint8_t> bytes = read_file(*command.reserve_file);
+        const std::vector<std::uint8_t> bytes = read_file(*command.reserve_file, {64 * 1024, "a reserve file"});
         options.reserves = parse_reserve_file(std::string(bytes.begin(), bytes.end()), *command.reserve_file);
     }
     for (const std::string& text : command.reserves) {
