@@ -2,6 +2,11 @@
 #include <unistd.h>
 
 #include "picshow/PICSHOW.h"
+#include "platform/machine.h"
 #include "platform/term/picture/picture_front_end.h"
 
-int main() { return frontend::run_picture_program(vesk::picshow_main, "VESK", {environ, STDIN_FILENO, STDOUT_FILENO}); }
+int main() {
+    dos::Machine machine;
+    const dos::MachineScope attached(machine);
+    return frontend::run_picture_program(vesk::picshow_main, "VESK", {environ, STDIN_FILENO, STDOUT_FILENO});
+}

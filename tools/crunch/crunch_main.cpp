@@ -163,8 +163,8 @@ void apply_settings(Arguments& args) {
     args.read.taller_hint = "say which rows the screen shows with a line \"rows: FIRST-LAST\" in " + args.settings;
     std::error_code ec;
     if (!std::filesystem::exists(args.settings, ec)) return;
-    const art::ScreenSettings settings =
-        art::parse_screen_settings(cli::read_input(args.settings, std::cin), args.settings);
+    const art::ScreenSettings settings = art::parse_screen_settings(
+        cli::read_input(args.settings, std::cin, {64 * 1024, "a screen's settings file"}), args.settings);
     if (settings.row_count > 0 && args.rows.empty()) {
         args.read.first_row = settings.first_row;
         args.read.row_limit = settings.row_count;
@@ -173,7 +173,9 @@ void apply_settings(Arguments& args) {
 
 int run(Arguments args) {
     if (!args.settings.empty()) apply_settings(args);
-    const std::string input = cli::read_input(args.input, std::cin);
+    // Far more than a screen of art with its SAUCE record, even a tall one.
+    const std::string input = cli::read_input(args.input, std::cin, {1 << 20, "a screen's art"});
+    if (input.empty()) throw art::error_in_file(args.read.name, "empty: there is no art to crunch");
     const std::vector<std::uint8_t> bytes(input.begin(), input.end());
     const art::Picture picture =
         args.format == "ans" ? art::read_ans(bytes, args.read) : art::read_bin(bytes, args.read);
@@ -199,17 +201,18 @@ int run(Arguments args) {
         throw art::error_in_file(args.read.name, e.what());
     }
     const std::string source = std::filesystem::path(args.read.name).filename().string();
-    cli::write_output(args.output,
-                      args.module.empty() ? std::string(data.begin(), data.end())
-                                          : art::data_module(data, args.module, args.symbol, source),
-                      std::cout);
+    // Both outputs or neither.
+    cli::Outputs outputs(std::cout);
+    outputs.add(args.output, args.module.empty() ? std::string(data.begin(), data.end())
+                                                 : art::data_module(data, args.module, args.symbol, source));
     if (!args.cells.empty()) {
         std::string screen(4000, '\0');
         for (std::size_t i = 0; i < screen.size(); i += 2) screen[i] = ' ', screen[i + 1] = art::cleared_attr;
         vesk::uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()),
                        static_cast<unsigned short>(data.size()));
-        cli::write_output(args.cells, screen, std::cout);
+        outputs.add(args.cells, screen);
     }
+    outputs.commit();
     if (!args.warnings.empty()) cli::write_output(args.warnings, warning_lines, std::cerr);
     if (args.verbose)
         std::cerr << args.read.name << ": " << picture.rows << " rows, " << data.size() << " bytes crunched\n";
