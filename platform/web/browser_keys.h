@@ -11,9 +11,11 @@ namespace web {
 // KeyboardEvent's modifier flags.
 enum Modifier : unsigned { shift = 1, ctrl = 2, alt = 4, meta = 8 };
 
-// `key` and `code` as KeyboardEvent gives them (UTF-8). Empty for a key that
-// has no PC bytes or that is left to the browser: Meta combinations, Ctrl with
-// a character, Alt with an arrow or editing key, F11, F12, dead keys.
-std::vector<std::uint8_t> pc_key_bytes(std::string_view key, std::string_view code, unsigned modifiers);
+// `key` as KeyboardEvent gives it (UTF-8). Only the keys the magazine reads
+// give bytes: the cursor keys, PgUp, PgDn, Home, End, Enter, Esc, Backspace
+// and typed characters (AltGr's too). Empty for every other key, which is left
+// to the browser: Ctrl, Alt and Meta combinations, function keys, Tab, Insert,
+// Delete, dead keys.
+std::vector<std::uint8_t> pc_key_bytes(std::string_view key, unsigned modifiers);
 
 }  // namespace web

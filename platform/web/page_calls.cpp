@@ -19,6 +19,7 @@ EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int drawn), { Module.pag
 EM_JS(void, js_show_blank_text, (), { Module.page.showBlankText(); });
 EM_ASYNC_JS(void, js_wait_for_input, (), { await Module.page.nextInput(); });
 EM_ASYNC_JS(void, js_wait_for_frame, (), { await Module.page.nextFrame(); });
+EM_JS(int, js_reduced_motion, (), { return Module.page.reducedMotion() ? 1 : 0; });
 EM_JS(void, js_set_waiting, (int waiting), { Module.page.setWaiting(waiting != 0); });
 EM_JS(void, js_beep, (), { Module.page.beep(); });
 EM_JS(void, js_ended, (int status, const char* problem), { Module.page.ended(status, UTF8ToString(problem)); });
@@ -35,16 +36,17 @@ void show_picture(const std::uint8_t* rgba, bool drawn) { js_show_picture(rgba, 
 void show_blank_text() { js_show_blank_text(); }
 void wait_for_input() { js_wait_for_input(); }
 void wait_for_frame() { js_wait_for_frame(); }
+bool reduced_motion() { return js_reduced_motion() != 0; }
 void set_waiting(bool waiting) { js_set_waiting(waiting); }
 void beep() { js_beep(); }
 void ended(int status, const char* problem) { js_ended(status, problem); }
 
 }  // namespace web::page
 
-// A key event of the page: its KeyboardEvent key, code and modifier flags.
+// A key event of the page: its KeyboardEvent key and modifier flags.
 // Returns how many PC key bytes it gave (0: the page leaves the key to the browser).
-extern "C" EMSCRIPTEN_KEEPALIVE int vesk_key(const char* key, const char* code, unsigned modifiers) {
-    auto bytes = web::pc_key_bytes(key, code, modifiers);
+extern "C" EMSCRIPTEN_KEEPALIVE int vesk_key(const char* key, unsigned modifiers) {
+    auto bytes = web::pc_key_bytes(key, modifiers);
     const int count = static_cast<int>(bytes.size());
     if (count > 0) web::typed_keys().add(std::move(bytes));
     return count;

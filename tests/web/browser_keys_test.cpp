@@ -18,75 +18,70 @@ using web::shift;
 TEST(BrowserKeys, EventsGiveThePcKeyBytes) {
     struct Case {
         const char* key;
-        const char* code;
         unsigned modifiers;
         Bytes bytes;
     };
     const Case cases[] = {
         // The magazine's keys.
-        {"ArrowUp", "ArrowUp", 0, {0, 0x48}},
-        {"ArrowDown", "ArrowDown", 0, {0, 0x50}},
-        {"ArrowLeft", "ArrowLeft", 0, {0, 0x4B}},
-        {"ArrowRight", "ArrowRight", 0, {0, 0x4D}},
-        {"PageUp", "PageUp", 0, {0, 0x49}},
-        {"PageDown", "PageDown", 0, {0, 0x51}},
-        {"Enter", "Enter", 0, {0x0D}},
-        {"Enter", "NumpadEnter", 0, {0x0D}},
-        {"Escape", "Escape", 0, {0x1B}},
-        {"y", "KeyY", 0, {'y'}},
-        {"Y", "KeyY", shift, {'Y'}},
-        {"+", "NumpadAdd", 0, {'+'}},
-        {"-", "Minus", 0, {'-'}},
-        {" ", "Space", 0, {' '}},
-        // Other extended keys, and the ones Ctrl changes.
-        {"Home", "Home", 0, {0, 0x47}},
-        {"End", "End", 0, {0, 0x4F}},
-        {"Delete", "Delete", 0, {0, 0x53}},
-        {"ArrowLeft", "ArrowLeft", ctrl, {0, 0x73}},
-        {"ArrowRight", "ArrowRight", ctrl, {0, 0x74}},
-        {"PageDown", "PageDown", ctrl, {0, 0x76}},
-        {"ArrowUp", "ArrowUp", shift, {0, 0x48}},
-        {"F1", "F1", 0, {0, 0x3B}},
-        {"F10", "F10", 0, {0, 0x44}},
-        {"F1", "F1", shift, {0, 0x54}},
-        {"F2", "F2", ctrl, {0, 0x5F}},
-        {"F10", "F10", alt, {0, 0x71}},
-        {"Tab", "Tab", 0, {0x09}},
-        {"Tab", "Tab", shift, {0, 0x0F}},
-        {"Backspace", "Backspace", 0, {0x08}},
-        // Alt and a letter or digit: 0 and the key's scan code, whatever the layout prints on it.
-        {"x", "KeyX", alt, {0, 0x2D}},
-        {"q", "KeyA", alt, {0, 0x1E}},
-        {"X", "KeyX", alt | shift, {0, 0x2D}},
-        {"ƒ", "KeyF", alt, {0, 0x21}},  // Option+F on a Mac
-        {"1", "Digit1", alt, {0, 0x78}},
-        {"0", "Digit0", alt, {0, 0x81}},
-        // Characters of code page 437 beyond ASCII.
-        {"é", "KeyE", 0, {0x82}},
-        {"£", "Digit3", shift, {0x9C}},
-        {"½", "Digit5", 0, {0xAB}},
-        {"@", "KeyQ", ctrl | alt, {'@'}},  // AltGr
-        // Left to the browser, or no PC key at all.
-        {"r", "KeyR", ctrl, {}},
-        {"c", "KeyC", meta, {}},
-        {"ArrowLeft", "ArrowLeft", alt, {}},
-        {"Escape", "Escape", alt, {}},
-        {"–", "Minus", alt, {}},
-        {"F11", "F11", 0, {}},
-        {"F12", "F12", 0, {}},
-        {"F0", "F0", 0, {}},
-        {"F01", "F01", 0, {}},
-        {"Shift", "ShiftLeft", shift, {}},
-        {"Dead", "BracketLeft", 0, {}},
-        {"€", "KeyE", ctrl | alt, {}},  // not in code page 437
-        {"←", "", 0, {}},               // a glyph of the control range must not type Esc
-        {"ab", "", 0, {}},
-        {"", "", 0, {}},
-        {"\xE9", "", 0, {}},  // broken UTF-8
+        {"ArrowUp", 0, {0, 0x48}},
+        {"ArrowDown", 0, {0, 0x50}},
+        {"ArrowLeft", 0, {0, 0x4B}},
+        {"ArrowRight", 0, {0, 0x4D}},
+        {"PageUp", 0, {0, 0x49}},
+        {"PageDown", 0, {0, 0x51}},
+        {"Home", 0, {0, 0x47}},
+        {"End", 0, {0, 0x4F}},
+        {"ArrowUp", shift, {0, 0x48}},
+        {"Enter", 0, {0x0D}},
+        {"Escape", 0, {0x1B}},
+        {"Backspace", 0, {0x08}},
+        {"y", 0, {'y'}},
+        {"Y", shift, {'Y'}},
+        {"+", 0, {'+'}},
+        {"-", 0, {'-'}},
+        {" ", 0, {' '}},
+        // Characters of code page 437 beyond ASCII, AltGr's among them.
+        {"é", 0, {0x82}},
+        {"£", shift, {0x9C}},
+        {"½", 0, {0xAB}},
+        {"@", ctrl | alt, {'@'}},
+        // The browser's: zoom, reload, find, history, focus, full screen, menus.
+        {"=", ctrl, {}},
+        {"-", ctrl, {}},
+        {"r", ctrl, {}},
+        {"f", ctrl, {}},
+        {"c", meta, {}},
+        {"ArrowLeft", alt, {}},
+        {"ArrowRight", alt, {}},
+        {"ArrowLeft", ctrl, {}},
+        {"PageDown", ctrl, {}},
+        {"Enter", alt, {}},
+        {"Escape", alt, {}},
+        {"d", alt, {}},
+        {"x", alt | shift, {}},
+        {"1", alt, {}},
+        {"ƒ", alt, {}},  // Option+F on a Mac
+        {"F1", 0, {}},
+        {"F5", 0, {}},
+        {"F11", 0, {}},
+        {"F12", ctrl | shift, {}},
+        {"Tab", 0, {}},
+        {"Tab", shift, {}},
+        {"Delete", 0, {}},
+        {"Insert", 0, {}},
+        {"ArrowUp", ctrl | alt, {}},  // AltGr types characters only
+        // No PC key at all.
+        {"Shift", shift, {}},
+        {"Dead", 0, {}},
+        {"€", ctrl | alt, {}},  // not in code page 437
+        {"←", 0, {}},           // a glyph of the control range must not type Esc
+        {"ab", 0, {}},
+        {"", 0, {}},
+        {"\xE9", 0, {}},  // broken UTF-8
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + c.code + " " + std::to_string(c.modifiers));
-        EXPECT_EQ(web::pc_key_bytes(c.key, c.code, c.modifiers), c.bytes);
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.modifiers));
+        EXPECT_EQ(web::pc_key_bytes(c.key, c.modifiers), c.bytes);
     }
 }
 

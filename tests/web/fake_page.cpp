@@ -18,10 +18,11 @@ void type_next() {
 
 }  // namespace
 
-Page& reset(std::vector<std::string> script, int frames_per_entry) {
+Page& reset(std::vector<std::string> script, int frames_per_entry, bool reduced_motion) {
     current = Page{};
     current.script = std::move(script);
     current.frames_per_entry = frames_per_entry;
+    current.reduced_motion = reduced_motion;
     while (!web::typed_keys().empty()) web::typed_keys().take_all();
     return current;
 }
@@ -30,13 +31,7 @@ Page& page() { return current; }
 
 void type(const std::string& keys) {
     std::istringstream words(keys);
-    for (std::string key; words >> key;) {
-        // The code of a letter key; other keys' codes are their names.
-        const std::string code = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'
-                                     ? std::string("Key") + static_cast<char>(key[0] - 'a' + 'A')
-                                     : key;
-        web::typed_keys().add(web::pc_key_bytes(key, code, 0));
-    }
+    for (std::string key; words >> key;) web::typed_keys().add(web::pc_key_bytes(key, 0));
 }
 
 }  // namespace fake_page
@@ -72,6 +67,8 @@ void wait_for_frame() {
     if (current.frames_per_entry > 0 && ++current.frames_since_entry >= current.frames_per_entry)
         fake_page::type_next();
 }
+
+bool reduced_motion() { return current.reduced_motion; }
 
 void set_waiting(bool waiting) { current.log += waiting ? 'w' : 'r'; }
 

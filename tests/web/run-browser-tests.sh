@@ -1,5 +1,6 @@
 #!/bin/sh
-# The browser tests (browser.test.mjs) on the page that make web built.
+# The browser tests (browser.test.mjs) and the site's (site.test.mjs) on the
+# page that make web built, served by make serve's server and by nginx.
 # Usage: run-browser-tests.sh BUILD SITE. Exit status 77 (skipped) where
 # Chromium or Emscripten is missing; Playwright comes from the deps step
 # (scripts/deps.sh browser, which make test runs).
@@ -26,4 +27,4 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
     exit 1
 fi
 cd "$here"
-VESK_BUILD=$build VESK_SITE=$site exec node --test browser.test.mjs
+VESK_BUILD=$build VESK_SITE=$site exec node --test site.test.mjs browser.test.mjs

@@ -11,12 +11,10 @@
 #include "platform/dos.h"
 #include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
-#include "support/fresh_start.h"
+#include "programs/scripted/fresh_start.h"
 
 class PcTest : public ::testing::Test {
 protected:
-    PcTest() { support::fresh_start(); }
-
     // Writes `attr` into every cell of the screen, with `ch` as the character.
     static void fill_screen(unsigned char ch, unsigned char attr) {
         unsigned char* cells = dos::screen_memory();
@@ -30,6 +28,7 @@ protected:
         return s;
     }
 
+    scripted::FreshStart fresh_;
     dos::HeadlessFrontEnd front_end_;
     dos::FrontEndScope attached_{front_end_};
     dos::ChildProgramRunner children_;

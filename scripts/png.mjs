@@ -1,5 +1,6 @@
-// Reads the PNG files that cells2png writes (8-bit RGB or RGBA, not interlaced)
-// into { width, height, rgb } with 3 bytes a pixel.
+// PNG files of 8-bit RGB: readPng takes what cells2png and png2pic write (RGB or
+// RGBA, not interlaced) as { width, height, rgb } with 3 bytes a pixel; writePng
+// writes such an image.
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
@@ -47,4 +48,32 @@ export function readPng(path) {
   const rgb = Buffer.alloc(width * height * 3);
   for (let i = 0; i < width * height; ++i) pixels.copy(rgb, i * 3, i * channels, i * channels + 3);
   return { width, height, rgb };
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function chunk(type, body) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(type, 4, 'latin1');
+  let crc = 0xffffffff;
+  for (const byte of Buffer.concat([head.subarray(4), body])) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE((crc ^ 0xffffffff) >>> 0, 0);
+  return Buffer.concat([head, body, tail]);
+}
+
+export function writePng(path, { width, height, rgb }) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y) rgb.copy(raw, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
+  fs.writeFileSync(path, Buffer.concat([SIGNATURE, chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]));
 }
