@@ -46,7 +46,9 @@ TEST(ContentTable, SectionCaptionsInfoLinesAndCountsAreTheContents) {
         SCOPED_TRACE("section " + std::to_string(s + 1));
         EXPECT_TRUE(holds(captions[s], 80, sections[s].caption));
         EXPECT_TRUE(holds(infos[s], 80, sections[s].info));
-        if (s < 5) EXPECT_EQ(support::section_items(s + 1), static_cast<int>(sections[s].items.size()));
+        if (s < 5) {
+            EXPECT_EQ(support::section_items(s + 1), static_cast<int>(sections[s].items.size()));
+        }
     }
 }
 
@@ -64,7 +66,9 @@ TEST(ContentTable, EveryItemHasItsCaptionActionAndNumber) {
             EXPECT_EQ(item_kind(s, i), kind_of(item.action));
             EXPECT_EQ(item_number(s, i), item.number);
             // Articles are numbered by their places among the article items.
-            if (item.action == issue::Action::article) EXPECT_EQ(item.number, ++article);
+            if (item.action == issue::Action::article) {
+                EXPECT_EQ(item.number, ++article);
+            }
         }
     EXPECT_EQ(article, static_cast<int>(support::built_issue().articles.size()));
 }
