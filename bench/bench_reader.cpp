@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
 #include "reader/READER.h"
@@ -81,6 +82,8 @@ public:
     long reads() const { return reads_; }
 
 private:
+    dos::Machine machine_;
+    dos::MachineScope machine_attached_{machine_};
     dos::HeadlessFrontEnd front_end_;
     dos::FrontEndScope attached_;
     long reads_ = 0;

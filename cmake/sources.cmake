@@ -7,14 +7,19 @@ get_filename_component(VESK_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(dospc_sources
   platform/command.cpp
   platform/console.cpp
+  platform/crash_state.cpp
   platform/files.cpp
   platform/front_end.cpp
   platform/heap.cpp
   platform/in_process_runner.cpp
   platform/keyboard.cpp
+  platform/machine.cpp
+  platform/names_only.cpp
   platform/program.cpp
   platform/program_directory.cpp
   platform/program_runner.cpp
+  platform/rename_journal.cpp
+  platform/rename_noreplace.cpp
   platform/vga.cpp
   platform/vga_clock.cpp)
 # What runs another program as a POSIX process (fork, exec, wait); not in the browser.
@@ -43,8 +48,7 @@ set(picshow_sources
 
 # The picture file's layout and check: the picture program's stored data.
 set(picture_format_sources
-  tools/picture/picture_file.cpp
-  tools/cli/files.cpp)
+  picshow/picture_format.cpp)
 
 # The browser front end, without the calls into the page's script (page_calls.cpp, Emscripten
 # only; the native tests put a scripted page in its place).

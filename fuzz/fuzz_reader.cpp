@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
 
-    support::fresh_start();
+    const support::FreshStart fresh;
     bool stray = false;
     dos::set_read_observer([&](int, long at, unsigned length, int) {
         if (at < 0) stray = true;

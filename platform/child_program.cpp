@@ -1,7 +1,6 @@
 #include "platform/child_program.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -11,9 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
+#include "platform/crash_state.h"
 #include "platform/front_end.h"
 #include "platform/program.h"
 
@@ -26,17 +25,6 @@ constexpr int end_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Every signal this program may handle or ignore: the child starts with none of that.
 constexpr int inherited_signals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH,
                                      SIGCONT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
-
-// What the crash path needs, set before it is needed.
-struct Running {
-    volatile std::sig_atomic_t pid = 0;   // the child, while it runs
-    volatile std::sig_atomic_t tty = -1;  // the terminal it was given, or -1
-    volatile std::sig_atomic_t undo = 0;  // rename `launched` back to `stored` in `dir`
-    volatile std::sig_atomic_t dir = -1;
-    char launched[NAME_MAX + 1] = {};
-    char stored[NAME_MAX + 1] = {};
-};
-Running running;
 
 long long now_ms() {
     timespec t{};
@@ -63,23 +51,6 @@ void signal_group(pid_t child, int sig) {
 void ask_to_end(pid_t child, int sig) {
     signal_group(child, sig);
     signal_group(child, SIGCONT);
-}
-
-void arm_undo(const std::string& launched, const std::string& stored) {
-    if (stored.empty() || launched.size() > NAME_MAX || stored.size() > NAME_MAX) return;
-    const int dir = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    std::memcpy(running.launched, launched.c_str(), launched.size() + 1);
-    std::memcpy(running.stored, stored.c_str(), stored.size() + 1);
-    running.dir = dir;
-    running.undo = 1;
-}
-
-void disarm_undo() {
-    running.undo = 0;
-    const int dir = running.dir;
-    running.dir = -1;
-    if (dir >= 0) ::close(dir);
 }
 
 void on_child_change(int) {}  // only wakes the wait
@@ -178,7 +149,7 @@ int wait_for(pid_t child, int tty, bool child_has_terminal) {
 
 // In the child: its own group, the terminal, default signal actions, then the program.
 [[noreturn]] void exec_child(const char* path, char* const argv[], bool hand_over, int tty, int report) {
-    running.undo = 0;  // the crash path is the parent's
+    crash::forget_all();  // the crash path is the parent's
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
@@ -196,7 +167,7 @@ int wait_for(pid_t child, int tty, bool child_has_terminal) {
 
 }  // namespace
 
-ProgramRun run_child_program(const std::string& name, const std::string& stored_name) {
+ProgramRun run_child_program(const std::string& name) {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return {false, errno};
     FrontEnd* fe = front_end();
@@ -205,7 +176,6 @@ ProgramRun run_child_program(const std::string& name, const std::string& stored_
     const bool hand_over = tty >= 0 && ::tcgetpgrp(tty) == ::getpgrp();
     if (fe) fe->suspend();
     std::fflush(nullptr);
-    arm_undo(name, stored_name);
     const std::string path = "./" + name;
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ProgramRun run{false, 0};
@@ -217,32 +187,31 @@ ProgramRun run_child_program(const std::string& name, const std::string& stored_
     } else {
         ::setpgid(child, child);  // as the child does itself: whichever comes first
         if (hand_over) {
-            running.tty = tty;
+            crash::set_child_terminal(tty);
             give_terminal(tty, child);
         }
-        running.pid = child;
+        crash::set_child(child);
         int err = 0;
         ssize_t got;
         do {
             got = ::read(report[0], &err, sizeof err);
         } while (got < 0 && errno == EINTR);
         const int code = wait_for(child, tty, hand_over);
-        running.pid = 0;
+        crash::set_child(0);
         if (hand_over) take_terminal_back(tty, child);
-        running.tty = -1;
+        crash::set_child_terminal(-1);
         // Only a whole errno on the report pipe says that the program did not start.
         run = got == static_cast<ssize_t>(sizeof err) ? ProgramRun{false, err} : ProgramRun{true, code};
     }
     ::close(report[0]);
     if (fe) fe->resume();
-    disarm_undo();
     return run;
 }
 
 bool end_child_program_now() {
-    const pid_t child = running.pid;
+    const pid_t child = crash::child();
     if (child > 0) {
-        running.pid = 0;
+        crash::set_child(0);
         ask_to_end(child, SIGTERM);
         bool ended = false;
         for (long long waited = 0; waited < end_grace_ms && !ended; waited += 10) {
@@ -256,14 +225,11 @@ bool end_child_program_now() {
             while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
         }
     }
-    if (const int tty = running.tty; tty >= 0) {
-        running.tty = -1;
+    if (const int tty = crash::child_terminal(); tty >= 0) {
+        crash::set_child_terminal(-1);
         take_terminal_back(tty, child);
     }
-    if (running.undo) {
-        running.undo = 0;
-        ::renameat2(running.dir, running.launched, running.dir, running.stored, RENAME_NOREPLACE);
-    }
+    crash::undo_renames_now();
     return child > 0;
 }
 

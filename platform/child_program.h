@@ -4,8 +4,8 @@
 // group; a group that has not ended a second later is killed. A child stopped
 // from the terminal stops this program with it, and one ended by the
 // terminal's Ctrl-C or Ctrl-\ ends this program too. A crash of this
-// program ends the child too, and gives its file back the name it was stored
-// under.
+// program ends the child too, and gives back the names of the command
+// interpreter's journal (rename_journal.h).
 #pragma once
 
 #include <string>
@@ -14,21 +14,17 @@
 
 namespace dos {
 
-// Runs the program file `name` of the current directory and waits for it to
-// end. `stored_name`: the name the file had before it was renamed for this
-// run, or empty when it was not.
-ProgramRun run_child_program(const std::string& name, const std::string& stored_name);
+// Runs the program file `name` of the current directory and waits for it to end.
+ProgramRun run_child_program(const std::string& name);
 
 // The command interpreter's runner on a real machine.
 class ChildProgramRunner : public ProgramRunner {
 public:
-    ProgramRun run(const std::string& file, const std::string& stored_name) override {
-        return run_child_program(file, stored_name);
-    }
+    ProgramRun run(const std::string& file) override { return run_child_program(file); }
 };
 
 // For the crash path, async-signal-safe: ends the running child program (asks,
-// then kills its group), takes the terminal back and renames the file back.
+// then kills its group), takes the terminal back and gives the journal's names back.
 // True when a child program was running.
 bool end_child_program_now();
 

@@ -12,24 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_interpreter.h"
 #include "platform/console.h"
+#include "platform/dos_names.h"
+#include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/program_runner.h"
+#include "platform/rename_noreplace.h"
 
 namespace dos {
 namespace {
 
 constexpr const char* bad_command = "Bad command or file name";
 constexpr const char* duplicate_or_missing = "Duplicate file name or file not found";
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_name(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
 
 // A plain DOS file name: no drive, no path, no wildcard, no control byte.
 bool is_plain_name(const std::string& name) {
@@ -60,61 +55,19 @@ std::optional<std::string> find_entry(const std::string& name) {
     return std::nullopt;
 }
 
-// Renames that the directory refuses (a read-only mount, another user's
-// files) are kept in name only: the file stays as it is and goes by the new
-// name until it is renamed back, so a program renamed to be run still runs,
-// under its stored name.
-class NamesOnly {
-public:
-    void add(const std::string& name, const std::string& file) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) == 0) entries_.push_back({name, file, st.st_dev, st.st_ino});
-    }
-    // The file that `name` stands for, while that file is still there.
-    std::optional<std::string> file_of(const std::string& name) const {
-        for (const Entry& e : entries_)
-            if (same_name(e.name, name) && still_there(e)) return e.file;
-        return std::nullopt;
-    }
-    // True when `file` goes by another name.
-    bool renamed(const std::string& file) const {
-        for (const Entry& e : entries_)
-            if (e.file == file && still_there(e)) return true;
-        return false;
-    }
-    void remove(const std::string& name) {
-        std::erase_if(entries_, [&](const Entry& e) { return same_name(e.name, name); });
-    }
-
-private:
-    struct Entry {
-        std::string name, file;
-        dev_t device;
-        ino_t inode;
-    };
-    static bool still_there(const Entry& e) {
-        struct stat st {};
-        return ::lstat(e.file.c_str(), &st) == 0 && st.st_dev == e.device && st.st_ino == e.inode;
-    }
-    std::vector<Entry> entries_;
-};
-
-NamesOnly& names_only() {
-    static NamesOnly names;
-    return names;
-}
-
 bool refused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+}  // namespace
+
 // The file that DOS would take for `name`, renames in name only included.
-std::optional<std::string> lookup(const std::string& name) {
-    if (auto file = names_only().file_of(name)) return file;
+std::optional<std::string> CommandInterpreter::lookup(const std::string& name) const {
+    if (auto file = names_only_.file_of(name)) return file;
     auto entry = find_entry(name);
-    if (entry && names_only().renamed(*entry)) return std::nullopt;
+    if (entry && names_only_.renamed(*entry)) return std::nullopt;
     return entry;
 }
 
-class Output {
+class CommandInterpreter::Output {
 public:
     explicit Output(bool silent) : silent_(silent) {}
     void line(const char* text) const {
@@ -127,22 +80,11 @@ private:
     bool silent_;
 };
 
-// Renames, failing when `to` exists; where the C library has no such rename
-// (in the browser's file system), the lookup of `to` before it is all there is.
-bool rename_unless_taken(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
-}
+namespace {
 
-// The last rename done, so that a program started under its new name can be
-// given its stored name back should this program crash while it runs.
-struct Renamed {
-    std::string from, to;
-};
-Renamed last_rename;
+bool rename_unless_taken(const std::string& from, const std::string& to) {
+    return rename_noreplace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()) == 0;
+}
 
 // Why a program that was found cannot run, on standard error: the screen
 // shows only the interpreter's message, which the caller may draw over at once.
@@ -151,7 +93,9 @@ void report_cannot_run(const std::string& name, const char* why) {
     std::fflush(stderr);
 }
 
-int rename_file(const std::vector<std::string>& args, const Output& out) {
+}  // namespace
+
+int CommandInterpreter::rename_file(const std::vector<std::string>& args, const Output& out) {
     if (args.size() != 2) {
         out.line(args.size() < 2 ? "Required parameter missing" : "Invalid number of parameters");
         return 1;
@@ -167,26 +111,26 @@ int rename_file(const std::vector<std::string>& args, const Output& out) {
         out.line(duplicate_or_missing);
         return 1;
     }
-    const bool in_name_only = names_only().file_of(from).has_value();
+    const bool in_name_only = names_only_.file_of(from).has_value();
     if (in_name_only && same_name(to, *file)) {
-        names_only().remove(from);  // back to the name it has
+        names_only_.remove(from);  // back to the name it has
         return 0;
     }
     if (rename_unless_taken(*file, to)) {
-        if (in_name_only) names_only().remove(from);
-        last_rename = {*file, to};
+        if (in_name_only) names_only_.remove(from);
+        journal_.renamed(*file, to);
         return 0;
     }
     if (refused(errno)) {
-        if (in_name_only) names_only().remove(from);
-        names_only().add(to, *file);
+        if (in_name_only) names_only_.remove(from);
+        names_only_.add(to, *file);
         return 0;
     }
     out.line(duplicate_or_missing);
     return 1;
 }
 
-int run_program(const std::string& name, const Output& out) {
+int CommandInterpreter::run_program(const std::string& name, const Output& out) {
     if (!is_plain_name(name)) {
         out.line(bad_command);
         return 1;
@@ -210,13 +154,12 @@ int run_program(const std::string& name, const Output& out) {
             report_cannot_run(*found, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
         } else {
             if (termination_signal()) return 1;  // the program is ending: start nothing new
-            const bool renamed_for_run = !names_only().file_of(candidate) && *found == last_rename.to;
             ProgramRunner* runner = program_runner();
             if (!runner) {
                 report_cannot_run(*found, "no program can run here");
                 break;
             }
-            const ProgramRun run = runner->run(*found, renamed_for_run ? last_rename.from : "");
+            const ProgramRun run = runner->run(*found);
             if (run.started) return run.status;
             report_cannot_run(*found, run.status == ENOEXEC ? "not a program for this machine (Exec format error)"
                                                             : std::strerror(run.status));
@@ -226,6 +169,8 @@ int run_program(const std::string& name, const Output& out) {
     out.line(bad_command);
     return 1;
 }
+
+namespace {
 
 std::vector<std::string> split_words(const std::string& line) {
     std::vector<std::string> words;
@@ -249,7 +194,7 @@ std::vector<std::string> split_words(const std::string& line) {
 
 }  // namespace
 
-int system(const char* command_line) {
+int CommandInterpreter::run(const char* command_line) {
     if (!command_line) return 1;
     std::vector<std::string> words = split_words(command_line);
     bool silent = false;
@@ -277,5 +222,7 @@ int system(const char* command_line) {
     }
     return run_program(verb, out);
 }
+
+int system(const char* command_line) { return machine().command.run(command_line); }
 
 }  // namespace dos

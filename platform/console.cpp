@@ -9,49 +9,23 @@
 #include <vector>
 
 #include "platform/front_end.h"
+#include "platform/machine.h"
 
 namespace dos {
 namespace {
 
-struct Rect {
-    int left, top, right, bottom;  // 1-based screen coordinates, inclusive
-};
+Console& con() { return machine().console; }
 
-constexpr Rect whole_screen{1, 1, screen_cols, screen_rows};
-constexpr unsigned char power_on_attribute = 0x07;
+unsigned char* cell(Console& c, int col, int row) { return &c.cells[((row - 1) * screen_cols + (col - 1)) * 2]; }
 
-struct Console {
-    unsigned char cells[screen_bytes];
-    Rect win = whole_screen;
-    int col = 1;  // cursor, screen coordinates
-    int row = 1;
-    int attribute = power_on_attribute;
-    int cursor_shape = NORMALCURSOR;
-    std::uint64_t scrolls = 0;
-
-    Console() { clear(); }
-
-    void clear() {
-        for (int i = 0; i < screen_bytes; i += 2) {
-            cells[i] = ' ';
-            cells[i + 1] = power_on_attribute;
-        }
-    }
-};
-
-Console console;
-CellWriteObserver cell_write_observer = nullptr;
-
-unsigned char* cell(int col, int row) { return &console.cells[((row - 1) * screen_cols + (col - 1)) * 2]; }
-
-bool on_screen(const Rect& r) {
+bool on_screen(const ConsoleRect& r) {
     return r.left >= 1 && r.top >= 1 && r.right <= screen_cols && r.bottom <= screen_rows && r.left <= r.right &&
            r.top <= r.bottom;
 }
 
-void fill_row(int row, int left, int right, unsigned char attribute) {
-    for (int c = left; c <= right; ++c) {
-        unsigned char* p = cell(c, row);
+void fill_row(Console& c, int row, int left, int right, unsigned char attribute) {
+    for (int col = left; col <= right; ++col) {
+        unsigned char* p = cell(c, col, row);
         p[0] = ' ';
         p[1] = attribute;
     }
@@ -59,45 +33,45 @@ void fill_row(int row, int left, int right, unsigned char attribute) {
 
 // Moves the window's rows up by one; the new bottom line is blank in the
 // attribute of its own first cell.
-void scroll_window_up() {
-    const Rect& w = console.win;
+void scroll_window_up(Console& c) {
+    const ConsoleRect& w = c.win;
     const int width_bytes = (w.right - w.left + 1) * 2;
-    for (int r = w.top; r < w.bottom; ++r) std::memmove(cell(w.left, r), cell(w.left, r + 1), width_bytes);
-    fill_row(w.bottom, w.left, w.right, cell(w.left, w.bottom)[1]);
-    ++console.scrolls;
+    for (int r = w.top; r < w.bottom; ++r) std::memmove(cell(c, w.left, r), cell(c, w.left, r + 1), width_bytes);
+    fill_row(c, w.bottom, w.left, w.right, cell(c, w.left, w.bottom)[1]);
+    ++c.scrolls;
 }
 
-void line_down() {
-    if (console.row < console.win.bottom)
-        ++console.row;
+void line_down(Console& c) {
+    if (c.row < c.win.bottom)
+        ++c.row;
     else
-        scroll_window_up();
+        scroll_window_up(c);
 }
 
-void put_byte(unsigned char b) {
+void put_byte(Console& c, unsigned char b) {
     switch (b) {
     case 7:
         if (FrontEnd* fe = front_end()) fe->beep();
         return;
     case 8:
-        if (console.col > console.win.left) --console.col;
+        if (c.col > c.win.left) --c.col;
         return;
     case 10:
-        line_down();
+        line_down(c);
         return;
     case 13:
-        console.col = console.win.left;
+        c.col = c.win.left;
         return;
     default:
         break;
     }
-    unsigned char* p = cell(console.col, console.row);
+    unsigned char* p = cell(c, c.col, c.row);
     p[0] = b;
-    p[1] = static_cast<unsigned char>(console.attribute);
-    if (cell_write_observer) cell_write_observer(console.col, console.row, p[0], p[1]);
-    if (++console.col > console.win.right) {
-        console.col = console.win.left;
-        line_down();
+    p[1] = static_cast<unsigned char>(c.attribute);
+    if (c.observer) c.observer(c.col, c.row, p[0], p[1]);
+    if (++c.col > c.win.right) {
+        c.col = c.win.left;
+        line_down(c);
     }
 }
 
@@ -118,41 +92,45 @@ std::string with_trailing_percent_escaped(const char* format) {
 
 }  // namespace
 
-unsigned char* screen_memory() { return console.cells; }
+unsigned char* screen_memory() { return con().cells; }
 
 void window(int left, int top, int right, int bottom) {
-    const Rect r{left, top, right, bottom};
+    const ConsoleRect r{left, top, right, bottom};
     if (!on_screen(r)) return;
-    console.win = r;
-    console.col = left;
-    console.row = top;
+    Console& c = con();
+    c.win = r;
+    c.col = left;
+    c.row = top;
 }
 
 void gotoxy(int x, int y) {
-    const Rect& w = console.win;
+    Console& c = con();
+    const ConsoleRect& w = c.win;
     if (x < 1 || y < 1 || x > w.right - w.left + 1 || y > w.bottom - w.top + 1) return;
-    console.col = w.left + x - 1;
-    console.row = w.top + y - 1;
+    c.col = w.left + x - 1;
+    c.row = w.top + y - 1;
 }
 
-int wherex() { return console.col - console.win.left + 1; }
-int wherey() { return console.row - console.win.top + 1; }
+int wherex() { return con().col - con().win.left + 1; }
+int wherey() { return con().row - con().win.top + 1; }
 
 void clrscr() {
-    for (int r = console.win.top; r <= console.win.bottom; ++r)
-        fill_row(r, console.win.left, console.win.right, static_cast<unsigned char>(console.attribute));
-    console.col = console.win.left;
-    console.row = console.win.top;
+    Console& c = con();
+    for (int r = c.win.top; r <= c.win.bottom; ++r)
+        fill_row(c, r, c.win.left, c.win.right, static_cast<unsigned char>(c.attribute));
+    c.col = c.win.left;
+    c.row = c.win.top;
 }
 
-void textcolor(int c) { console.attribute = (console.attribute & 0x70) | (c & 0x8F); }
-void textbackground(int c) { console.attribute = (console.attribute & 0x8F) | ((c & 7) << 4); }
-void textattr(int attribute) { console.attribute = attribute & 0xFF; }
-int current_attribute() { return console.attribute; }
-void set_cell_write_observer(CellWriteObserver observer) { cell_write_observer = observer; }
+void textcolor(int c) { con().attribute = (con().attribute & 0x70) | (c & 0x8F); }
+void textbackground(int c) { con().attribute = (con().attribute & 0x8F) | ((c & 7) << 4); }
+void textattr(int attribute) { con().attribute = attribute & 0xFF; }
+int current_attribute() { return con().attribute; }
+void set_cell_write_observer(CellWriteObserver observer) { con().observer = observer; }
 
 void console_write(const char* bytes, int length) {
-    for (int i = 0; i < length; ++i) put_byte(static_cast<unsigned char>(bytes[i]));
+    Console& c = con();
+    for (int i = 0; i < length; ++i) put_byte(c, static_cast<unsigned char>(bytes[i]));
 }
 
 int cprintf(const char* format, ...) {
@@ -193,7 +171,7 @@ int gettext(int left, int top, int right, int bottom, void* destination) {
     if (!on_screen({left, top, right, bottom})) return 0;
     auto* out = static_cast<unsigned char*>(destination);
     const int width_bytes = (right - left + 1) * 2;
-    for (int r = top; r <= bottom; ++r, out += width_bytes) std::memcpy(out, cell(left, r), width_bytes);
+    for (int r = top; r <= bottom; ++r, out += width_bytes) std::memcpy(out, cell(con(), left, r), width_bytes);
     return 1;
 }
 
@@ -201,18 +179,26 @@ int puttext(int left, int top, int right, int bottom, const void* source) {
     if (!on_screen({left, top, right, bottom})) return 0;
     const auto* in = static_cast<const unsigned char*>(source);
     const int width_bytes = (right - left + 1) * 2;
-    for (int r = top; r <= bottom; ++r, in += width_bytes) std::memcpy(cell(left, r), in, width_bytes);
+    for (int r = top; r <= bottom; ++r, in += width_bytes) std::memcpy(cell(con(), left, r), in, width_bytes);
     return 1;
 }
 
 void _setcursortype(int shape) {
-    if (shape >= NOCURSOR && shape <= NORMALCURSOR) console.cursor_shape = shape;
+    if (shape >= NOCURSOR && shape <= NORMALCURSOR) con().cursor_shape = shape;
 }
 
 void nosound() {}
 
-ConsoleView console_view() { return {console.cells, console.col, console.row, console.cursor_shape, console.scrolls}; }
+ConsoleView console_view() {
+    const Console& c = con();
+    return {c.cells, c.col, c.row, c.cursor_shape, c.scrolls};
+}
 
-void reset_console() { console = Console{}; }
+void reset_console() {
+    Console& c = con();
+    const CellWriteObserver observer = c.observer;
+    c = Console{};
+    c.observer = observer;
+}
 
 }  // namespace dos

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 #include "platform/test_hooks.h"
 
+#include "platform/file_table.h"
+#include "platform/machine.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,21 +20,9 @@
 namespace dos {
 namespace {
 
-// An open handle: its position, kept here so that a seek or a tell costs no
-// system call, and the block of the file read last, so that the short reads
-// of a record at a time mostly cost none either.
-struct OpenFile {
-    long position = 0;
-    long block_start = -1;  // -1: no block read yet
-    std::vector<char> block;
-};
-
 constexpr unsigned block_size = 4096;
 
-std::map<int, OpenFile>& handles() {
-    static std::map<int, OpenFile> open_set;
-    return open_set;
-}
+std::map<int, OpenFile>& handles() { return machine().files.open; }
 
 ssize_t read_at(int handle, void* buffer, std::size_t length, long position) {
     ssize_t got;
@@ -67,10 +58,7 @@ ssize_t cached_read(int handle, OpenFile& file, void* buffer, unsigned length) {
     return n;
 }
 
-ReadObserver& read_observer() {
-    static ReadObserver observer;
-    return observer;
-}
+ReadObserver& read_observer() { return machine().files.observer; }
 
 bool is_open(int handle) { return handles().count(handle) != 0; }
 
@@ -79,6 +67,10 @@ bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_regular(const struct stat& st) { return S_ISREG(st.st_mode); }
 
 }  // namespace
+
+FileTable::~FileTable() {
+    for (const auto& [handle, file] : open) ::close(handle);
+}
 
 // Only a regular file opens. A FIFO, directory or device is refused before it
 // is opened, and the open itself cannot wait (O_NONBLOCK), should one have

@@ -1,13 +1,12 @@
 #include "platform/front_end.h"
 
+#include "platform/machine.h"
+
 namespace dos {
-namespace {
-FrontEnd* attached = nullptr;
-}
 
-FrontEnd* front_end() { return attached; }
+FrontEnd* front_end() { return machine().front_end; }
 
-FrontEndScope::FrontEndScope(FrontEnd& front_end) : previous_(attached) { attached = &front_end; }
-FrontEndScope::~FrontEndScope() { attached = previous_; }
+FrontEndScope::FrontEndScope(FrontEnd& attach) : previous_(machine().front_end) { machine().front_end = &attach; }
+FrontEndScope::~FrontEndScope() { machine().front_end = previous_; }
 
 }  // namespace dos

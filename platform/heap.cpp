@@ -2,23 +2,18 @@
 #include "platform/test_hooks.h"
 
 #include <cstdlib>
-#include <unordered_map>
+
+#include "platform/heap_state.h"
+#include "platform/machine.h"
 
 namespace dos {
 namespace {
-
-struct Heap {
-    std::size_t budget = conventional_memory_free;
-    std::size_t in_use = 0;
-    std::unordered_map<void*, std::size_t> blocks;
-};
-
-Heap& heap() {
-    static Heap h;
-    return h;
-}
-
+Heap& heap() { return machine().heap; }
 }  // namespace
+
+Heap::~Heap() {
+    for (const auto& [block, bytes] : blocks) std::free(block);
+}
 
 void* farmalloc(unsigned long bytes) {
     Heap& h = heap();

@@ -24,28 +24,40 @@ int read_image(const std::string& file, std::vector<unsigned char>& image) {
     return !in.bad() && image.size() == static_cast<std::size_t>(size) ? 0 : EIO;
 }
 
+// The front end's terminal is the program's from here until the scope ends, on every way out.
+class Suspended {
+public:
+    explicit Suspended(FrontEnd* fe) : fe_(fe) {
+        if (fe_) fe_->suspend();
+    }
+    ~Suspended() {
+        if (fe_) fe_->resume();
+    }
+    Suspended(const Suspended&) = delete;
+    Suspended& operator=(const Suspended&) = delete;
+
+private:
+    FrontEnd* fe_;
+};
+
 }  // namespace
 
 InProcessRunner::InProcessRunner(Loader loader, VgaFrontEnd& vga) : loader_(std::move(loader)), vga_(vga) {}
 
-ProgramRun InProcessRunner::run(const std::string& file, const std::string&) {
+ProgramRun InProcessRunner::run(const std::string& file) {
     std::vector<unsigned char> image;
     if (const int err = read_image(file, image)) return {false, err};
     const Entry entry = loader_(image);
     if (!entry) return {false, ENOEXEC};
     reset_vga();
-    FrontEnd* fe = front_end();
-    if (fe) fe->suspend();
+    const Suspended suspended(front_end());
+    const VgaFrontEndScope attached(vga_);
     ProgramRun run{true, 0};
-    {
-        const VgaFrontEndScope attached(vga_);
-        try {
-            entry();
-        } catch (const ProgramExit& e) {
-            run.status = e.status;
-        }
+    try {
+        entry();
+    } catch (const ProgramExit& e) {
+        run.status = e.status;
     }
-    if (fe) fe->resume();
     return run;
 }
 

@@ -27,7 +27,7 @@ public:
     // The VGA starts in its power-on state; the entry's exit status is the
     // exit code. A file that cannot be read, is too large or is no program
     // the loader knows does not start.
-    ProgramRun run(const std::string& file, const std::string& stored_name) override;
+    ProgramRun run(const std::string& file) override;
 
 private:
     Loader loader_;

@@ -1,13 +1,8 @@
 #include "platform/program.h"
 
-#include <csignal>
-
 #include "platform/front_end.h"
 
 namespace dos {
-namespace {
-volatile std::sig_atomic_t pending_signal = 0;
-}
 
 void exit(int status) { throw ProgramExit{status}; }
 
@@ -23,15 +18,8 @@ int run_program(void (*entry)(), ProgramExit* ended) {
     return result.status;
 }
 
-void request_termination(int signal_number) {
-    if (pending_signal == 0) pending_signal = signal_number;
-}
-
-int termination_signal() { return pending_signal; }
-void clear_termination() { pending_signal = 0; }
-
 void end_if_requested() {
-    if (const int sig = pending_signal) throw ProgramExit{128 + sig, sig};
+    if (const int sig = termination_signal()) throw ProgramExit{128 + sig, sig};
 }
 
 }  // namespace dos

@@ -1,13 +1,14 @@
 #include "platform/program_runner.h"
 
+#include "platform/machine.h"
+
 namespace dos {
-namespace {
-ProgramRunner* attached = nullptr;
+
+ProgramRunner* program_runner() { return machine().runner; }
+
+ProgramRunnerScope::ProgramRunnerScope(ProgramRunner& attach) : previous_(machine().runner) {
+    machine().runner = &attach;
 }
-
-ProgramRunner* program_runner() { return attached; }
-
-ProgramRunnerScope::ProgramRunnerScope(ProgramRunner& runner) : previous_(attached) { attached = &runner; }
-ProgramRunnerScope::~ProgramRunnerScope() { attached = previous_; }
+ProgramRunnerScope::~ProgramRunnerScope() { machine().runner = previous_; }
 
 }  // namespace dos

@@ -15,9 +15,7 @@ class ProgramRunner {
 public:
     virtual ~ProgramRunner() = default;
     // Runs `file`, an entry of the current directory, until it ends.
-    // `stored_name`: the name the file had before it was renamed for this
-    // run, or empty when it was not.
-    virtual ProgramRun run(const std::string& file, const std::string& stored_name) = 0;
+    virtual ProgramRun run(const std::string& file) = 0;
 };
 
 // The runner in use; none is attached at first, and then no program runs.

@@ -1,4 +1,7 @@
 // VESK1 in the user's terminal.
+#include <unistd.h>
+
+#include "platform/machine.h"
 #include "platform/program_directory.h"
 #include "platform/term/terminal_front_end.h"
 #include "programs/vesk1_command_line.h"
@@ -7,5 +10,7 @@
 int main(int argc, char** argv) {
     if (const std::optional<int> answered = answer_command_line(argc, argv)) return *answered;
     dos::enter_program_directory();  // its issue lies beside it
-    return frontend::run_in_terminal(vesk::vesk_main, "VESK1");
+    dos::Machine machine;
+    const dos::MachineScope attached(machine);
+    return frontend::run_in_terminal(vesk::vesk_main, "VESK1", {environ, STDIN_FILENO, STDOUT_FILENO});
 }

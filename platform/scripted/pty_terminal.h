@@ -109,7 +109,7 @@ public:
     termios tty_modes() const;
     const termios& modes_before() const { return before_; }
 
-    // Everything the program wrote, and how much of it since `mark`.
+    // Everything the program wrote; a test keeps its size to look at what comes after.
     const std::string& output() const { return output_; }
 
 private:

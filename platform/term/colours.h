@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/term/terminal_choice.h"
+#include "platform/term/terminal_capabilities.h"
 #include "platform/text/cga_palette.h"
 
 namespace frontend {

@@ -62,8 +62,8 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-bool on_a_terminal(const char* program_name) {
-    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return true;
+bool on_a_terminal(const char* program_name, int input, int output) {
+    if (::isatty(input) && ::isatty(output)) return true;
     std::fprintf(stderr, "%s: needs a terminal\n", program_name);
     return false;
 }

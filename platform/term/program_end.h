@@ -8,8 +8,8 @@
 
 namespace frontend {
 
-// False, after saying so on standard error, when standard input or output is no terminal.
-bool on_a_terminal(const char* program_name);
+// False, after saying so on standard error, when `input` or `output` is no terminal.
+bool on_a_terminal(const char* program_name, int input, int output);
 
 // `text` safe to show on a terminal: control characters (C0, DEL, C1) and
 // bytes that are not UTF-8 as escapes such as \e, \a and \x9b; a backslash

@@ -22,10 +22,6 @@ public:
     // The shell's modes, e.g. for a child program or a stop.
     void leave();
 
-    // The shell's modes, as they were at the start (the terminal's own keys).
-    const termios& shell_modes() const { return shell_; }
-    bool is_terminal() const { return saved_; }
-
     // The key that interrupts, as "Ctrl-C"; empty when the terminal has none.
     std::string interrupt_key() const;
 

@@ -12,11 +12,11 @@
 namespace frontend {
 namespace {
 
-// Standard error is the terminal that standard output draws on.
-bool stderr_is_the_screen() {
+// Standard error is the terminal that the screen draws on.
+bool stderr_is_the_screen(int screen_fd) {
     struct stat err {
     }, out{};
-    return ::isatty(STDERR_FILENO) && ::fstat(STDERR_FILENO, &err) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+    return ::isatty(STDERR_FILENO) && ::fstat(STDERR_FILENO, &err) == 0 && ::fstat(screen_fd, &out) == 0 &&
            err.st_rdev == out.st_rdev;
 }
 
@@ -34,8 +34,8 @@ int open_capture() {
 
 }  // namespace
 
-StderrCapture::StderrCapture() {
-    if (!stderr_is_the_screen()) return;
+StderrCapture::StderrCapture(int screen_fd) {
+    if (!stderr_is_the_screen(screen_fd)) return;
     capture_ = open_capture();
     if (capture_ < 0) return;
     real_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);

@@ -13,8 +13,8 @@ class StderrCapture {
 public:
     static constexpr std::size_t limit = std::size_t{1} << 20;
 
-    StderrCapture();
-    ~StderrCapture();  // writes out what was captured
+    explicit StderrCapture(int screen_fd);  // `screen_fd`: the terminal the screen draws on
+    ~StderrCapture();                       // writes out what was captured
     StderrCapture(const StderrCapture&) = delete;
     StderrCapture& operator=(const StderrCapture&) = delete;
 

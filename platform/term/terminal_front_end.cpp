@@ -18,18 +18,18 @@
 #include "platform/term/raw_mode.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
-#include "platform/term/terminal_choice.h"
-
-extern char** environ;
 
 namespace frontend {
 
-TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const TerminalChoice& terminal, bool utf8,
-                                   RawMode& tty, const SignalHandlers& signals, StderrCapture& capture)
+TerminalFrontEnd::TerminalFrontEnd(const std::string& program_name, const TerminalCapabilities& terminal, bool utf8,
+                                   RawMode& tty, const SignalHandlers& signals, StderrCapture& capture, int input,
+                                   int output)
     : signals_(signals),
       capture_(capture),
-      screen_(program_name, terminal.entry, terminal.colours, utf8, tty),
-      reader_(STDIN_FILENO, signals.wake_fd(), escape_delay(std::getenv("ESCDELAY"))) {}
+      input_(input),
+      output_(output),
+      screen_(program_name, terminal, utf8, tty, output_),
+      reader_(input, signals.wake_fd(), terminal.escape_delay) {}
 
 void TerminalFrontEnd::present() { screen_.present(dos::console_view()); }
 
@@ -77,7 +77,7 @@ void TerminalFrontEnd::resume() {
     reader_.reset();
 }
 
-int TerminalFrontEnd::terminal() const { return STDIN_FILENO; }
+int TerminalFrontEnd::terminal() const { return input_; }
 
 void TerminalFrontEnd::finish() { present(); }
 
@@ -93,22 +93,23 @@ bool utf8_locale() {
 
 }  // namespace
 
-int run_in_terminal(void (*entry)(), const char* program_name) {
-    if (!on_a_terminal(program_name)) return 2;
+int run_in_terminal(void (*entry)(), const char* program_name, const TerminalStart& start) {
+    if (!on_a_terminal(program_name, start.input, start.output)) return 2;
     const bool utf8 = utf8_locale();
     dos::ProgramExit ended{0};
     std::string problem;
     {
-        StderrCapture capture;
+        StderrCapture capture(start.output);
         const SignalHandlers signals;
-        RawMode tty(STDIN_FILENO);
-        const TerminalChoice terminal = choose_terminal(environ);
+        RawMode tty(start.input);
+        const TerminalCapabilities terminal = read_capabilities(start.environment);
         if (!terminal.problem.empty()) {
             problem = terminal.problem;
             ended.status = 2;
         } else {
             try {
-                TerminalFrontEnd front_end(program_name, terminal, utf8, tty, signals, capture);
+                TerminalFrontEnd front_end(program_name, terminal, utf8, tty, signals, capture, start.input,
+                                           start.output);
                 const dos::FrontEndScope scope(front_end);
                 dos::ChildProgramRunner children;
                 const dos::ProgramRunnerScope runner(children);

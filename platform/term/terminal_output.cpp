@@ -1,6 +1,7 @@
 #include "platform/term/terminal_output.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,12 @@ void TerminalOutput::send(std::string_view bytes) {
 
 void TerminalOutput::send_frame(std::string_view bytes) {
     if (!write_all(fd_, bytes, end_requested)) lost_ = true;
+}
+
+std::optional<TerminalSize> TerminalOutput::size() const {
+    winsize ws{};
+    if (::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
+    return TerminalSize{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 bool TerminalOutput::take_lost() {

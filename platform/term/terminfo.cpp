@@ -2,7 +2,6 @@
 
 #include <curses.h>
 #include <term.h>
-#include <unistd.h>
 
 namespace frontend {
 namespace {
@@ -43,7 +42,8 @@ Terminfo::Terminfo(const std::string& name) {
     if (name.empty()) return;  // curses would take TERM, or "unknown"
     TERMINAL* const previous = cur_term;
     int error = 0;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &error) == OK) loaded_ = cur_term;
+    // No descriptor: the entry's strings only; the screen asks its output for the size.
+    if (setupterm(name.c_str(), -1, &error) == OK) loaded_ = cur_term;
     set_curterm(previous);
 }
 

@@ -15,6 +15,7 @@ struct Saved {
     volatile std::sig_atomic_t have_modes = 0;
     volatile std::sig_atomic_t tty_fd = -1;
     termios modes{};
+    volatile std::sig_atomic_t screen_fd = -1;
     char reset[256] = {};
     volatile std::sig_atomic_t reset_length = 0;
     volatile std::sig_atomic_t screen_active = 0;
@@ -35,8 +36,9 @@ void set_tty_modes(int fd, const termios& modes) {
 
 void forget_tty_modes() { saved.have_modes = 0; }
 
-void set_reset_sequence(std::string_view bytes) {
+void set_reset_sequence(int fd, std::string_view bytes) {
     saved.reset_length = 0;
+    saved.screen_fd = fd;
     const std::size_t n = bytes.size() < sizeof saved.reset ? bytes.size() : sizeof saved.reset;
     std::memcpy(saved.reset, bytes.data(), n);
     saved.reset_length = static_cast<std::sig_atomic_t>(n);
@@ -71,8 +73,8 @@ bool same_file(int a, int b) {
 }
 
 void restore_now() {
-    if (saved.screen_active && saved.tty_fd >= 0)
-        write_all(STDOUT_FILENO, {saved.reset, static_cast<std::size_t>(saved.reset_length)});
+    if (saved.screen_active && saved.tty_fd >= 0 && saved.screen_fd >= 0)
+        write_all(saved.screen_fd, {saved.reset, static_cast<std::size_t>(saved.reset_length)});
     saved.screen_active = 0;
     if (saved.have_modes) ::tcsetattr(saved.tty_fd, TCSANOW, &saved.modes);
     const int capture = saved.capture;

@@ -13,8 +13,8 @@ namespace frontend::emergency {
 void set_tty_modes(int fd, const termios& modes);
 void forget_tty_modes();
 
-// Bytes that take the terminal out of full-screen mode (sent only while the screen is ours).
-void set_reset_sequence(std::string_view bytes);
+// Bytes that take the terminal on `fd` out of full-screen mode (sent only while the screen is ours).
+void set_reset_sequence(int fd, std::string_view bytes);
 void set_screen_active(bool active);
 
 // Standard error while it is captured: where it really goes, and the capture.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "checks.h"
 #include "programs.h"
@@ -110,16 +112,23 @@ TEST(Vesk1, TooSmallATerminalShowsBothSizesUntilEnlarged) {
     EXPECT_EQ(t.screen_text().find("80x24"), std::string::npos);
 }
 
-// At 80x24, the most common default, the message says how to leave, and that way works.
+// At 80x24, the most common default, and at 20x10 the message says how to leave, broken to the
+// width where it must be, and that way works.
 TEST(Vesk1, TooSmallATerminalCanBeLeftWithCtrlC) {
-    TempDir dir;
-    PtyTerminal t(vesk1_in(dir, 80, 24));
-    ASSERT_TRUE(t.wait_for_text("Please enlarge it, or press Ctrl-C to leave.")) << t.screen_text();
-    t.send("\x03");
-    const Ended e = t.wait_exit();
-    ASSERT_TRUE(e.ended);
-    EXPECT_EQ(e.signal, SIGINT);
-    expect_restored(t);
+    for (const auto& [cols, rows, hint] : {std::tuple{80, 24, "Please enlarge it, or press Ctrl-C to leave."},
+                                           std::tuple{20, 10, "or press Ctrl-C to"}}) {
+        SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+        TempDir dir;
+        PtyTerminal t(vesk1_in(dir, cols, rows));
+        ASSERT_TRUE(t.wait_for_text(hint)) << t.screen_text();
+        EXPECT_TRUE(t.wait_for_text(std::to_string(cols) + "x" + std::to_string(rows) + ".")) << t.screen_text();
+        EXPECT_TRUE(t.wait_for_text("leave.")) << t.screen_text();
+        t.send("\x03");
+        const Ended e = t.wait_exit();
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.signal, SIGINT);
+        expect_restored(t);
+    }
 }
 
 // The terminal's own keys act as in any full-screen program: Ctrl-C and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "picshow/PICSHOW.h"
+#include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/scripted/headless_vga.h"
 #include "platform/test_hooks.h"
@@ -58,10 +59,7 @@ struct Run {
 
 class Picshow : public ::testing::Test {
 protected:
-    Picshow() {
-        dos::reset_vga();
-        dos::clear_termination();
-    }
+    Picshow() { dos::clear_termination(); }
     // Runs the program on `vga`; returns its return code.
     static int run(HeadlessVga& vga) {
         const dos::VgaFrontEndScope scope(vga);
@@ -74,6 +72,9 @@ protected:
         const auto& loads = vga.dac_loads();
         return {loads.end() - std::min<std::ptrdiff_t>(64, loads.size()), loads.end()};
     }
+
+    dos::Machine machine_;
+    dos::MachineScope attached_{machine_};
 };
 
 TEST_F(Picshow, ShowsWaitsFadesAndReturnsToText) {

@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "platform/test_hooks.h"
-#include "platform/vga.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
@@ -31,18 +29,11 @@ void reset_viewer() {
 
 }  // namespace
 
-void fresh_start() {
-    dos::reset_console();
-    dos::reset_vga();
-    dos::clear_keys();
+FreshStart::FreshStart() {
     dos::clear_termination();
-    // A saved rectangle still held by a test that ended early.
-    if (vesk::buffer != nullptr) dos::farfree(vesk::buffer);
+    // A block of a machine gone with its test.
     vesk::buffer = nullptr;
     vesk::bufsize = 0;
-    dos::set_heap_budget(dos::conventional_memory_free);
-    dos::set_cell_write_observer(nullptr);
-    dos::set_read_observer(nullptr);
     reset_viewer();
     vesk::oldchoice = 1;
     vesk::txtcolor = 14;

@@ -1,6 +1,7 @@
 // The picture output chosen for a terminal, and how a frame is drawn in it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -19,7 +20,7 @@ PictureOutput choose(std::vector<std::string> env) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return frontend::choose_picture_output(envp.data(), frontend::choose_terminal(envp.data()));
+    return frontend::choose_picture_output(frontend::read_capabilities(envp.data(), frontend::detect_image_protocols));
 }
 
 TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
@@ -41,9 +42,11 @@ TEST(PictureOutput, TheBestTheTerminalHasAndSymbolsInsideTmux) {
         {{"TERM=vt100"}, PictureOutput::symbols_mono},
         {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
         {{"TERM=screen-256color"}, PictureOutput::symbols_256},
-        // A graphics terminal's own TERM inside tmux still gets symbols (kitty's
-        // entry is not installed here: 16 colours, as for any unknown terminal).
-        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_16},
+        // A graphics terminal's own TERM inside tmux still gets symbols, in the
+        // colours of its entry (the tests' own, tests/terminfo: 256).
+        {{"TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_256},
+        // An entry the machine does not have: 16 colours.
+        {{"TERM=no-such-terminal", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_16},
         {{"TERM=mlterm", "TMUX=/tmp/tmux-0/default,1,0"}, PictureOutput::symbols_8},
     };
     for (const auto& c : cases) {
@@ -117,7 +120,8 @@ TEST(PictureRenderer, SymbolsRowsArePlacedWithTheCursorAndShowTheDacColour) {
 TEST(PictureRenderer, UsesTheTerminalsOwnSequences) {
     Frame f;
     f.dac[0] = 40;  // not black
-    const frontend::ScreenSequences vt52("vt52"), console("linux");
+    const frontend::ScreenSequences vt52(std::make_shared<frontend::Terminfo>("vt52")),
+        console(std::make_shared<frontend::Terminfo>("linux"));
     frontend::PictureRenderer r(PictureOutput::symbols_16, {80, 25, 0, 0}, vt52);
     const std::string out = r.frame(f.dac.data(), f.pixels.data());
     EXPECT_EQ(out.find("\033[1;8H"), std::string::npos);

@@ -20,7 +20,7 @@ TEST(StderrCapture, LeavesAStandardErrorThatIsNoTerminalAlone) {
     ::dup2(fds[1], STDERR_FILENO);
     std::string got;
     {
-        const frontend::StderrCapture capture;
+        const frontend::StderrCapture capture(STDOUT_FILENO);
         EXPECT_FALSE(capture.active());
         std::fputs("a line\n", stderr);
         std::fflush(stderr);

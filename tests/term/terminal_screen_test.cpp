@@ -1,91 +1,137 @@
 #include "platform/term/terminal_screen.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
-#include <csignal>
-#include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/term/raw_mode.h"
 
 namespace {
 
-// Standard output into a pipe for the life of the object.
-class StdoutOnPipe {
+// The terminal as a buffer: what the screen sent, of a size the test sets;
+// a write can be made to fail.
+class BufferOutput : public frontend::ScreenOutput {
 public:
-    StdoutOnPipe() {
-        EXPECT_EQ(::pipe2(fds_, O_CLOEXEC), 0);
-        ::fcntl(fds_[0], F_SETFL, O_NONBLOCK);
-        saved_ = ::dup(STDOUT_FILENO);
-        ::dup2(fds_[1], STDOUT_FILENO);
+    void send(std::string_view bytes) override {
+        if (refuse) {
+            lost_ = true;
+            return;
+        }
+        sent.append(bytes);
     }
-    ~StdoutOnPipe() {
-        ::dup2(saved_, STDOUT_FILENO);
-        ::close(saved_);
-        close_reader();
-        ::close(fds_[1]);
+    bool take_lost() override {
+        const bool lost = lost_;
+        lost_ = false;
+        return lost;
     }
-    std::string take() {
-        std::string got;
-        char buffer[65536];
-        for (ssize_t n; fds_[0] >= 0 && (n = ::read(fds_[0], buffer, sizeof buffer)) > 0;)
-            got.append(buffer, static_cast<std::size_t>(n));
-        return got;
-    }
-    void close_reader() {
-        if (fds_[0] >= 0) ::close(fds_[0]);
-        fds_[0] = -1;
-    }
+    std::optional<frontend::TerminalSize> size() const override { return terminal_size; }
+    std::string take() { return std::exchange(sent, {}); }
+
+    std::string sent;
+    bool refuse = false;
+    std::optional<frontend::TerminalSize> terminal_size = frontend::TerminalSize{80, 25, 0, 0};
 
 private:
-    int fds_[2] = {-1, -1};
-    int saved_ = -1;
+    bool lost_ = false;
+};
+
+frontend::TerminalCapabilities capabilities(const char* entry, frontend::ColourMode colours) {
+    frontend::TerminalCapabilities c;
+    c.entry = entry;
+    c.terminfo = std::make_shared<const frontend::Terminfo>(entry);
+    c.colours = colours;
+    return c;
+}
+
+// `bytes` without their CSI sequences: the text a terminal shows of them.
+std::string visible(const std::string& bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\033') {
+            text += bytes[i];
+            continue;
+        }
+        i += 2;
+        while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
+    }
+    return text;
+}
+
+struct Screen {
+    std::array<unsigned char, dos::screen_bytes> cells{};
+    dos::ConsoleView view{cells.data(), 1, 1, dos::NOCURSOR, 0};
+    Screen() {
+        for (std::size_t i = 0; i < cells.size(); i += 2) cells[i] = 'a', cells[i + 1] = 0x07;
+    }
 };
 
 // A frame that does not get through leaves the terminal showing something
 // unknown: the next presentation repaints the whole screen, not only the
 // cells changed since.
 TEST(TerminalScreen, AFailedWriteRepaintsEverythingNextTime) {
-    const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    ::setenv("LINES", "25", 1);  // a pipe has no size: terminfo's, from the environment
-    ::setenv("COLUMNS", "80", 1);
-    std::array<unsigned char, dos::screen_bytes> cells{};
-    for (std::size_t i = 0; i < cells.size(); i += 2) cells[i] = 'a', cells[i + 1] = 0x07;
-    const dos::ConsoleView view{cells.data(), 1, 1, dos::NOCURSOR, 0};
-    {
-        frontend::RawMode tty(-1);  // no terminal: the modes are left alone
-        StdoutOnPipe outer;         // takes what the screen sends at its end
-        auto first = std::make_unique<StdoutOnPipe>();
-        frontend::TerminalScreen screen("TEST", "xterm-256color", frontend::ColourMode::indexed256, true, tty);
-        screen.present(view);
-        EXPECT_GT(first->take().size(), 2000u);
-        cells[0] = 'b';
-        screen.present(view);
-        EXPECT_LT(first->take().size(), 40u);  // only what changed
-        EXPECT_FALSE(screen.repaint_pending());
+    Screen s;
+    frontend::RawMode tty(-1);  // no terminal: the modes are left alone
+    BufferOutput out;
+    frontend::TerminalScreen screen("TEST", capabilities("xterm-256color", frontend::ColourMode::indexed256), true, tty,
+                                    out);
+    screen.present(s.view);
+    EXPECT_GT(out.take().size(), 2000u);
+    s.cells[0] = 'b';
+    screen.present(s.view);
+    EXPECT_LT(out.take().size(), 40u);  // only what changed
+    EXPECT_FALSE(screen.repaint_pending());
 
-        first->close_reader();  // the terminal takes no more
-        cells[2] = 'c';
-        screen.present(view);
-        EXPECT_TRUE(screen.repaint_pending());
-        first.reset();
+    out.refuse = true;  // the terminal takes no more
+    s.cells[2] = 'c';
+    screen.present(s.view);
+    EXPECT_TRUE(screen.repaint_pending());
 
-        StdoutOnPipe second;
-        cells[4] = 'd';
-        screen.present(view);
-        const std::string repaint = second.take();
-        EXPECT_GT(repaint.size(), 2000u);
-        EXPECT_NE(repaint.find("bcd"), std::string::npos);
-        EXPECT_FALSE(screen.repaint_pending());
+    out.refuse = false;
+    s.cells[4] = 'd';
+    screen.present(s.view);
+    const std::string repaint = out.take();
+    EXPECT_GT(repaint.size(), 2000u);
+    EXPECT_NE(repaint.find("bcd"), std::string::npos);
+    EXPECT_FALSE(screen.repaint_pending());
+}
+
+// The console centred on black in a larger terminal; a smaller one gets the
+// message, with the size the output tells; with no size, the entry's.
+TEST(TerminalScreen, TheConsoleCentredOrTheMessageForTheSizeTheOutputTells) {
+    const struct {
+        std::optional<frontend::TerminalSize> size;
+        bool too_small;
+        std::string first_row_at;  // the row where the console's first row is
+        int left = 0;              // black cells left of it
+    } cases[] = {
+        {frontend::TerminalSize{80, 25, 0, 0}, false, "\033[1H", 0},
+        {frontend::TerminalSize{100, 31, 0, 0}, false, "\033[4H", 10},
+        {frontend::TerminalSize{79, 25, 0, 0}, true, ""},
+        {std::nullopt, true, ""},  // xterm's entry: 80x24
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size ? std::to_string(c.size->cols) + "x" + std::to_string(c.size->rows) : "no size");
+        Screen s;
+        s.cells[0] = 'Q';
+        frontend::RawMode tty(-1);
+        BufferOutput out;
+        out.terminal_size = c.size;
+        frontend::TerminalScreen screen("TEST", capabilities("xterm", frontend::ColourMode::ansi8), true, tty, out);
+        screen.present(s.view);
+        const std::string sent = out.take();
+        EXPECT_EQ(screen.too_small(), c.too_small);
+        if (c.too_small) {
+            EXPECT_NE(sent.find("TEST needs a terminal of 80x25"), std::string::npos);
+            EXPECT_EQ(sent.find('Q'), std::string::npos);
+        } else {
+            const std::size_t at = sent.find(c.first_row_at);
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_LT(at, sent.find('Q'));
+            EXPECT_EQ(visible(sent.substr(at, sent.find('Q') - at)), std::string(c.left, ' '));
+        }
     }
-    ::unsetenv("LINES");
-    ::unsetenv("COLUMNS");
-    std::signal(SIGPIPE, previous);
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ TEST(Terminfo, SeveralDescriptionsAtOnceKeepTheirOwnCapabilities) {
 // The screen's sequences come from the entry, with nothing for what it lacks;
 // the common ANSI ones stand in only where there is no entry.
 TEST(ScreenSequences, TakeTheEntrysStringsAndTheCommonOnesOnlyWithout) {
-    const frontend::ScreenSequences linux_console("linux");
+    const frontend::ScreenSequences linux_console(std::make_shared<frontend::Terminfo>("linux"));
     EXPECT_TRUE(linux_console.from_terminfo());
     EXPECT_EQ(linux_console.clear, "\x1b[H\x1b[J");
     EXPECT_EQ(linux_console.cursor_off, "\x1b[?25l\x1b[?1c");
     EXPECT_EQ(linux_console.alternate_on, "");  // the console has no alternate screen: nothing to send
-    const frontend::ScreenSequences vt52("vt52");
+    const frontend::ScreenSequences vt52(std::make_shared<frontend::Terminfo>("vt52"));
     EXPECT_EQ(vt52.cursor_to(0, 0), "\x1bY  ");
     const frontend::ScreenSequences& none = frontend::ScreenSequences::ansi();
     EXPECT_FALSE(none.from_terminfo());

@@ -118,8 +118,12 @@ TEST_F(CrunchCommand, SaysWhatIsWrong) {
         {"-o " + (dir_ / "x").string() + " " + bad_ans.string(), 1,
          bad_ans.string() + ":2:1: unsupported colour code 7 in \"ESC[7m\""},
         {"-o " + (dir_ / "x").string() + " " + tall.string(), 1,
-         "the picture has 26 rows, more than 25 (--crop cuts it)"},
+         "the picture has 26 rows, more than 25 (--crop or --rows cuts it)"},
         {"--crop -o " + (dir_ / "x").string() + " " + tall.string(), 0, ""},
+        {"--rows 2-26 -o " + (dir_ / "x").string() + " " + tall.string(), 0, ""},
+        {"--rows 1-30 -o x " + tall.string(), 2,
+         "crunch: --rows takes FIRST-LAST, at most 25 rows from row 1, not \"1-30\""},
+        {"--screen MENU -o x " + tall.string(), 2, "crunch: --screen is BACKGROUND or VIEWER, not MENU"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -127,6 +131,51 @@ TEST_F(CrunchCommand, SaysWhatIsWrong) {
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+}
+
+// As the build runs it: the settings beside the art, the warnings kept for the summary, the
+// program's own rows refused.
+TEST_F(CrunchCommand, TakesTheSettingsBesideTheArtAndKeepsItsWarnings) {
+    std::string rows;
+    for (int r = 1; r <= 50; ++r) rows += "row " + std::to_string(r) + std::string(r < 10 ? 75 : 74, ' ') + "\r\n";
+    const fs::path tall = file("TALL.ans", rows);
+    const fs::path settings = dir_ / "TALL.screen";
+    const std::string warnings = (dir_ / "TALL.warnings").string();
+    const std::string common = " --warnings " + warnings + " --cells " + (dir_ / "t.scr").string() + " -o " +
+                               (dir_ / "t.raw").string() + " " + tall.string();
+
+    const Result refused = run("--settings " + settings.string() + common);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("TALL.ans:26:1: the picture goes on below row 25 (say which rows the screen shows "
+                                  "with a line \"rows: FIRST-LAST\" in " +
+                                  settings.string() + ")"),
+              std::string::npos)
+        << refused.output;
+
+    file("TALL.screen", "# the lower half\nrows: 26-50\n");
+    const Result shown = run("--settings " + settings.string() + common);
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    const std::string warning = tall.string() + ": warning: the picture has 50 rows; the screen shows rows 26 to 50\n";
+    EXPECT_EQ(shown.output, warning);
+    EXPECT_EQ(load(warnings), warning);
+    EXPECT_EQ(load(dir_ / "t.scr").substr(0, 8), std::string("r\x07o\x07w\x07 \x07", 8));
+    EXPECT_EQ(load(dir_ / "t.scr").substr(8, 4), std::string("2\x07"
+                                                             "6\x07",
+                                                             4));
+
+    // A warning goes when its cause does: the file is written empty.
+    file("TALL.screen", "rows: 1-25\n");
+    file("TALL.ans", rows.substr(0, rows.size() / 2));
+    EXPECT_EQ(run("--settings " + settings.string() + common).status, 0);
+    EXPECT_EQ(load(warnings), "");
+
+    const fs::path viewer = file("VIEWER.ans", "\x1b[2;11HMy title");
+    const Result fixed = run("--screen VIEWER -o " + (dir_ / "v.raw").string() + " " + viewer.string());
+    EXPECT_EQ(fixed.status, 1);
+    EXPECT_NE(fixed.output.find(viewer.string() + ": the article's title (40 characters) is printed from row 2 column "
+                                                  "11, but the art draws 7 cells there"),
+              std::string::npos)
+        << fixed.output;
 }
 
 }  // namespace

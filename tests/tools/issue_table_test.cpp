@@ -81,7 +81,7 @@ std::string first_lines(int count) {
 // What vesk-issue says of `text`: the reader's errors, else the checks'.
 std::vector<std::string> faults(const std::string& text, const std::vector<datafile::SourceFile>& articles) {
     issue::ReadTable read = issue::read_table("issue.txt", text);
-    std::vector<datafile::Diagnostic> errors = read.errors;
+    std::vector<cli::Diagnostic> errors = read.errors;
     if (errors.empty()) errors = issue::check_table(read.table, "issue.txt", articles);
     std::vector<std::string> out;
     for (const auto& e : errors) out.push_back(e.text());

@@ -67,8 +67,13 @@ TEST_F(RealArt, AnsiFilesGiveTheRowsTheirSauceRecordsName) {
         bool ice;
         int blinking;  // cells with attribute bit 7
     } files[] = {
-        {"bs-alove.ans", 59, false, 0}, {"bs-ansilove.ans", 23, true, 0}, {"cl!-al05.ans", 25, false, 0},
-        {"cl!-al02.ans", 29, false, 0}, {"n-silove.ans", 34, false, 0},   {"x0-outlaw-research.ans", 53, true, 81},
+        {"bs-alove.ans", 59, false, 0},
+        {"bs-ansilove.ans", 23, true, 0},
+        {"cl!-al05.ans", 25, false, 0},
+        // Twelve rows written by wrapping alone, then CR LF: that line end starts no new row.
+        {"cl!-al02.ans", 28, false, 0},
+        {"n-silove.ans", 34, false, 0},
+        {"x0-outlaw-research.ans", 53, true, 81},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);

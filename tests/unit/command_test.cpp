@@ -208,6 +208,51 @@ TEST_F(CommandTest, NoProgramStartsOnceTheEndIsRequested) {
     clear_termination();
 }
 
+// What the run renamed is given back when its machine goes, on whatever way
+// out, or at once by the crash path; nothing else is touched.
+TEST_F(CommandTest, TheRunsRenamesAreGivenBackAtItsEnd) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> commands;
+        void (*meanwhile)();  // what someone else does, or null
+        std::set<std::string> at_end;
+    };
+    const Case cases[] = {
+        {"one", {"REN A.001 A.EXE"}, nullptr, {"A.001", "B.001"}},
+        {"chained", {"REN A.001 X", "REN X A.EXE"}, nullptr, {"A.001", "B.001"}},
+        {"two", {"REN A.001 A.EXE", "REN B.001 B.EXE"}, nullptr, {"A.001", "B.001"}},
+        {"given_back_then_moved_by_hand",
+         {"REN A.001 A.EXE", "REN A.EXE A.001"},
+         [] { fs::rename("A.001", "MINE"); },
+         {"MINE", "B.001"}},
+        {"moved_on_by_someone_else", {"REN A.001 A.EXE"}, [] { fs::rename("A.EXE", "MINE"); }, {"MINE", "B.001"}},
+        {"old_name_taken_meanwhile",
+         {"REN A.001 A.EXE"},
+         [] { write_file("A.001", "another file"); },
+         {"A.001", "A.EXE", "B.001"}},
+    };
+    for (const bool crash : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (crash ? " (crash)" : ""));
+            for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+            write_file("A.001", "a");
+            write_file("B.001", "b");
+            {
+                dos::Machine run;
+                const dos::MachineScope attached(run);
+                for (const char* command : c.commands) EXPECT_EQ(dos::system(command), 0) << command;
+                if (c.meanwhile) c.meanwhile();
+                if (crash) {
+                    end_child_program_now();
+                    EXPECT_EQ(names(), c.at_end);
+                }
+            }
+            EXPECT_EQ(names(), c.at_end);
+        }
+    }
+    EXPECT_EQ(read_file("A.001"), "another file");  // never replaced
+}
+
 // A name longer than the file system takes is a failed rename, not a refused one.
 TEST_F(CommandTest, AFailedRenameGivesNoNewName) {
     write_file("A", "a");

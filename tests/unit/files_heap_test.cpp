@@ -15,6 +15,13 @@ using namespace dos;
 
 namespace {
 
+// The files and the heap of a machine just switched on.
+class DosFiles : public ::testing::Test {
+protected:
+    support::FreshStart fresh_;
+};
+class FarHeap : public DosFiles {};
+
 TEST(NumberField, ReadsTheFieldRuleWithinTenBytes) {
     struct Case {
         std::string field;  // at least 10 bytes; what follows must not count
@@ -56,7 +63,7 @@ TEST(NumberField, ReadsTheFieldRuleWithinTenBytes) {
     }
 }
 
-TEST(DosFiles, OpenSeekReadTellClose) {
+TEST_F(DosFiles, OpenSeekReadTellClose) {
     ScratchDir dir;
     std::ofstream("VESK1.DAT", std::ios::binary) << "0123456789ABCDEF";
     const int h = dos::open("VESK1.DAT");
@@ -80,7 +87,7 @@ TEST(DosFiles, OpenSeekReadTellClose) {
 
 // Reads give the file's bytes wherever they fall: within a block of the
 // read cache, across two, at the end, past it, longer than a block.
-TEST(DosFiles, ReadsGiveTheFilesBytesWhereverTheyFall) {
+TEST_F(DosFiles, ReadsGiveTheFilesBytesWhereverTheyFall) {
     ScratchDir dir;
     std::string bytes(10000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
@@ -109,7 +116,7 @@ TEST(DosFiles, ReadsGiveTheFilesBytesWhereverTheyFall) {
 }
 
 // Only a regular file is a data file; nothing else opens, and no open waits.
-TEST(DosFiles, OnlyARegularFileOpens) {
+TEST_F(DosFiles, OnlyARegularFileOpens) {
     struct Case {
         const char* name;
         void (*make)();  // makes VESK1.DAT
@@ -146,7 +153,7 @@ TEST(DosFiles, OnlyARegularFileOpens) {
     EXPECT_EQ(dos::open_handles(), 0);
 }
 
-TEST(FarHeap, BudgetAndBytesInUse) {
+TEST_F(FarHeap, BudgetAndBytesInUse) {
     set_heap_budget(1000);
     const std::size_t base = heap_bytes_in_use();
     void* a = farmalloc(600);

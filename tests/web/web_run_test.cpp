@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "picshow/PICSHOW.h"
 #include "platform/dos.h"
 #include "platform/in_process_runner.h"
+#include "platform/scripted/headless.h"
 #include "platform/scripted/headless_vga.h"
 #include "platform/test_hooks.h"
 #include "platform/vga.h"
@@ -57,7 +59,6 @@ protected:
         dir_ = ::mkdtemp(pattern.data());
         for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR))
             fs::copy_file(entry.path(), dir_ / entry.path().filename());
-        support::fresh_start();
     }
     ~WebRun() override {
         fs::current_path(previous_);
@@ -65,8 +66,8 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    fake_page::Page& run(std::vector<std::string> script, int frames_per_entry = 0) {
-        fake_page::Page& page = fake_page::reset(std::move(script), frames_per_entry);
+    fake_page::Page& run(std::vector<std::string> script, int frames_per_entry = 0, bool reduced_motion = false) {
+        fake_page::Page& page = fake_page::reset(std::move(script), frames_per_entry, reduced_motion);
         web::run_in_page(vesk_main, dir_.c_str(), load_picture_program);
         return page;
     }
@@ -78,6 +79,7 @@ protected:
     Bytes picture_data(const char* name) const { return read_file(dir_ / name); }
 
     fs::path previous_, dir_;
+    support::FreshStart fresh_;
 };
 
 TEST_F(WebRun, IntroFadesOneStepAFrameThenTheMagazineEndsOnYes) {
@@ -151,6 +153,33 @@ TEST_F(WebRun, MovingColoursShowAFrameEachLoadWithoutWaitingForInput) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 'f'), std::count(shown.begin(), shown.end(), 'p') - 1);
     EXPECT_GE(std::count(shown.begin(), shown.end(), 'f'), 100 + 64);
     EXPECT_EQ(names(), (std::set<std::string>{"VESK.001", "VESK.002", "VESK.003", "VESK1.DAT"}));
+}
+
+TEST_F(WebRun, WithReducedMotionTheFadeIsACutAndMovingColoursStandStill) {
+    // The intro, then the QTR logo (Ads, its fourth item), each left with a key.
+    const fake_page::Page& page =
+        run({"x", "ArrowLeft ArrowLeft Enter ArrowDown ArrowDown ArrowDown Enter", "Escape", "ArrowRight Enter", "y"},
+            0, true);
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(page.log.find('f'), std::string::npos) << "a frame waited for: " << page.log;
+    // Each picture: shown once in its own colours, then the text screen; a key is waited for in between.
+    const Bytes intro = picture_data("VESK.001");
+    const picshow_data& shown = *reinterpret_cast<const picshow_data*>(intro.data());
+    ASSERT_EQ(page.pictures.size(), 2u + 2u) << page.log;
+    const unsigned reg = shown.pixels[100 * 320 + 160];
+    const auto eight = [](int v) { return static_cast<std::uint32_t>(v << 2 | v >> 4); };
+    EXPECT_EQ(pixel(page.pictures[1], 160, 100, 320), eight(shown.palette[reg * 3]) << 16 |
+                                                          eight(shown.palette[reg * 3 + 1]) << 8 |
+                                                          eight(shown.palette[reg * 3 + 2]));
+    std::size_t at = 0;
+    for (int picture = 0; picture < 2; ++picture) {
+        at = page.log.find('p', at);
+        ASSERT_NE(at, std::string::npos) << page.log;
+        const std::size_t text = page.log.find('b', at);
+        const std::string between = page.log.substr(at, text - at);
+        EXPECT_NE(between.find('i'), std::string::npos) << between;
+        at = text;
+    }
 }
 
 TEST_F(WebRun, AFileThatIsNoPictureIsNotRunAndTheMagazineGoesOn) {
@@ -243,6 +272,23 @@ TEST_F(InProcess, RunsWhatTheLoaderKnowsWithTheVgaAttached) {
     const std::size_t asked = images.size();
     EXPECT_EQ(dos::system("HUGE"), 1);
     EXPECT_EQ(images.size(), asked);
+}
+
+// A program that fails in a way of its own still gives the screen back to the magazine.
+void failing_program() { throw std::runtime_error("out of order"); }
+
+TEST_F(InProcess, TheScreenComesBackWhenTheProgramFails) {
+    fs::current_path(dir_);
+    dos::HeadlessFrontEnd screen;
+    const dos::FrontEndScope shown(screen);
+    dos::HeadlessVga vga;
+    dos::InProcessRunner runner([](const Bytes&) -> dos::InProcessRunner::Entry { return failing_program; }, vga);
+    const dos::ProgramRunnerScope attached(runner);
+    std::ofstream("FAIL.EXE", std::ios::binary) << "abc";
+    EXPECT_THROW(dos::system("FAIL"), std::runtime_error);
+    EXPECT_EQ(screen.suspends(), 1);
+    EXPECT_EQ(screen.resumes(), 1);
+    EXPECT_EQ(dos::vga_front_end(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/cli/messages.h"
+
 namespace cli {
 namespace {
 
@@ -104,6 +106,7 @@ long number(const std::string& what, const std::string& text, long low, long hig
 }
 
 int run(const Tool& tool, std::ostream& err, const std::function<int()>& body) {
+    const PrintableStream messages(err);
     try {
         return body();
     } catch (const UsageError& e) {

@@ -52,7 +52,8 @@ std::string version_line(const char* tool);
 long number(const std::string& what, const std::string& text, long low, long high);
 
 // Runs `body` and turns what it throws into "TOOL: message" on `err`: a UsageError with status 2 (and the
-// hint to --help), any other error with status 1.
+// hint to --help), any other error with status 1. Everything written to `err` meanwhile, by `body` too,
+// goes out through printable(): no control byte of an input or a file name reaches the terminal.
 int run(const Tool& tool, std::ostream& err, const std::function<int()>& body);
 
 }  // namespace cli

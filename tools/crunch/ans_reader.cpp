@@ -4,6 +4,7 @@
 
 #include "tools/crunch/readers.h"
 #include "tools/crunch/sauce.h"
+#include "tools/datafile/cp437_text.h"
 
 namespace art {
 
@@ -21,6 +22,19 @@ struct Position {
     int col = 1;
 };
 
+// Whether the bytes are UTF-8 text: every sequence well formed, one at least of more than a byte.
+// (Art in code page 437 of any size is not: its high bytes rarely make well-formed sequences.)
+bool is_utf8(std::string_view text) {
+    bool multibyte = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const datafile::Utf8Char ch = datafile::decode_utf8(text, at);
+        if (!ch.valid) return false;
+        multibyte = multibyte || ch.length > 1;
+        at += ch.length;
+    }
+    return multibyte;
+}
+
 class AnsReader {
 public:
     AnsReader(std::span<const std::uint8_t> bytes, const ReadOptions& options) : options_(options) {
@@ -28,28 +42,48 @@ public:
         data_ = bytes.first(split.data_size);
         const auto eof = std::find(data_.begin(), data_.end(), end_of_file);
         data_ = data_.first(static_cast<std::size_t>(eof - data_.begin()));
+        bool declared_utf8 = false, declared_cp437 = false;
         if (split.sauce) {
             ice_colours_ = picture_.ice_colours = split.sauce->ice_colours();
             if (split.sauce->data_type == 1 && split.sauce->width > 0) width_ = split.sauce->width;
+            if (split.sauce->data_type == 1 && split.sauce->height > 0) sauce_height_ = split.sauce->height;
+            declared_utf8 = split.sauce->utf8();
+            declared_cp437 = split.sauce->cp437();
         }
         if (width_ > max_cols && !options_.crop)
             throw error_in_file(options_.name, "SAUCE gives a width of " + std::to_string(width_) +
                                                    " columns, wider than 80 (--crop cuts it)");
+        const std::string_view text(reinterpret_cast<const char*>(data_.data()), data_.size());
+        if (declared_utf8 || (!declared_cp437 && is_utf8(text))) {
+            // Decomposed accents are the letters code page 437 has.
+            composed_ = datafile::compose(text);
+            data_ = {reinterpret_cast<const std::uint8_t*>(composed_.data()), composed_.size()};
+            utf8_why_ = declared_utf8 ? "its SAUCE record names the font \"UTF-8\"" : "its bytes are UTF-8";
+        }
     }
 
     Picture read() {
         while (next_ < data_.size()) {
             const Position at = position_;
+            if (!utf8_why_.empty() && data_[next_] >= 0x80) {
+                put(utf8_glyph(at), at);
+                continue;
+            }
             const std::uint8_t b = take();
-            if (b == esc)
+            if (b == esc) {
                 escape(at);
-            else if (b == '\r')
+            } else if (b == '\r') {
                 col_ = 0;
-            else if (b == '\n')
-                col_ = 0, ++row_;
-            else
+            } else if (b == '\n') {
+                // After a full row the cursor is on the next one already.
+                if (!wrapped_) ++row_;
+                col_ = 0;
+                wrapped_ = false;
+            } else {
                 put(b, at);
+            }
         }
+        finish();
         return std::move(picture_);
     }
 
@@ -63,20 +97,78 @@ private:
         return b;
     }
 
+    // The cell of the UTF-8 character at `next_`, which it moves past.
+    std::uint8_t utf8_glyph(Position at) {
+        const std::string_view text(reinterpret_cast<const char*>(data_.data()), data_.size());
+        const datafile::Utf8Char ch = datafile::decode_utf8(text, next_);
+        const std::string_view written = text.substr(next_, ch.length);
+        next_ += ch.length;
+        ++position_.col;
+        if (!ch.valid)
+            throw error_at_line(options_.name, at.line, at.col,
+                                "byte " + std::to_string(static_cast<int>(data_[next_ - 1])) +
+                                    " is not UTF-8, though " + utf8_why_ +
+                                    "; save the file as UTF-8 or as code page 437");
+        const auto glyph = datafile::cp437_glyph(ch.code);
+        if (!glyph) {
+            std::string why = datafile::quoted_source(written) + " (" + datafile::code_point_name(ch.code) +
+                              ") has no cell in code page 437";
+            if (const char* ascii = datafile::ascii_replacement(ch.code))
+                why += std::string("; use ") + datafile::quoted_source(ascii) + " instead";
+            else
+                why += "; draw it with a character code page 437 has";
+            throw error_at_line(options_.name, at.line, at.col,
+                                why + " (the file is read as UTF-8: " + utf8_why_ + ")");
+        }
+        ++converted_;
+        return *glyph;
+    }
+
+    // The notices of what was read other than as written, and the SAUCE height's empty rows.
+    void finish() {
+        if (!utf8_why_.empty())
+            picture_.notices.push_back("read as UTF-8 (" + utf8_why_ + "): " + std::to_string(converted_) +
+                                       (converted_ == 1 ? " character" : " characters") + " mapped to code page 437");
+        if (below_sauce_ > 0)
+            picture_.notices.push_back("SAUCE gives a height of " + std::to_string(sauce_height_) + " rows; " +
+                                       std::to_string(below_sauce_) + " cells drawn below them are left out");
+        const int rows = sauce_height_ > 0 ? sauce_height_ : deepest_ + 1;
+        if (sauce_height_ > 0) picture_.reach_row(std::min(sauce_height_ - options_.first_row, options_.row_limit) - 1);
+        if (options_.first_row > 0 && rows <= options_.first_row)
+            throw error_in_file(options_.name, "the picture has " + std::to_string(rows) + " rows; row " +
+                                                   std::to_string(options_.first_row + 1) + " and below are asked for");
+        if (rows > options_.row_limit || options_.first_row > 0) {
+            const int last = std::min(rows, options_.first_row + options_.row_limit);
+            picture_.notices.push_back("the picture has " + std::to_string(rows) + " rows; the screen shows rows " +
+                                       std::to_string(options_.first_row + 1) + " to " + std::to_string(last));
+        }
+        if (width_ > max_cols)
+            picture_.notices.push_back("the picture is " + std::to_string(width_) +
+                                       " columns wide; the screen shows columns 1 to 80");
+    }
+
     std::uint8_t attribute() const {
         return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | (background_ << 4) | (bold_ ? 0x08 : 0) | foreground_);
     }
 
     void put(std::uint8_t ch, Position at) {
-        if (row_ >= options_.row_limit) {
-            if (!options_.crop)
-                throw error_at_line(
-                    options_.name, at.line, at.col,
-                    "the picture goes on below row " + std::to_string(options_.row_limit) + " (--crop cuts it)");
-        } else if (col_ < max_cols) {
-            picture_.put(col_, row_, {ch, attribute()});
+        wrapped_ = false;
+        const int row = row_ - options_.first_row;
+        const bool cutting = options_.crop || options_.first_row > 0;
+        if (sauce_height_ > 0 && row_ >= sauce_height_) {
+            ++below_sauce_;
+        } else {
+            deepest_ = std::max(deepest_, row_);
+            if (row >= options_.row_limit) {
+                if (!cutting)
+                    throw error_at_line(options_.name, at.line, at.col,
+                                        "the picture goes on below row " + std::to_string(options_.row_limit) + " (" +
+                                            options_.taller_hint + ")");
+            } else if (row >= 0 && col_ < max_cols) {
+                picture_.put(col_, row, {ch, attribute()});
+            }
         }
-        if (++col_ >= width_) col_ = 0, ++row_;
+        if (++col_ >= width_) col_ = 0, ++row_, wrapped_ = true;
     }
 
     void escape(Position at) {
@@ -106,6 +198,7 @@ private:
         auto number = [&](std::size_t i, int fallback) {
             return i < numbers.size() && numbers[i] > 0 ? numbers[i] : fallback;
         };
+        if (final_byte != 'm') wrapped_ = false;
         switch (final_byte) {
         case 'm':
             if (numbers.empty()) numbers.push_back(0);
@@ -131,8 +224,9 @@ private:
             break;
         case 'J':
             if (numbers.size() != 1 || numbers[0] != 2) throw fail("unsupported erase");
-            picture_ = Picture(0);
-            picture_.ice_colours = ice_colours_;
+            picture_.cells.clear();
+            picture_.covered.clear();
+            picture_.rows = 0;
             row_ = col_ = 0;
             break;
         default:
@@ -188,6 +282,13 @@ private:
     std::size_t next_ = 0;
     Position position_;
     int width_ = max_cols;
+    int sauce_height_ = 0;  // 0: not given
+    std::string composed_;  // UTF-8 text, composed
+    std::string utf8_why_;  // why the file is read as UTF-8; empty: it is code page 437
+    int converted_ = 0;     // UTF-8 characters mapped
+    int below_sauce_ = 0;   // cells drawn below the SAUCE height
+    int deepest_ = 0;       // the lowest row drawn (0-based, of the whole picture)
+    bool wrapped_ = false;  // the last character filled its row
     Picture picture_;
     bool ice_colours_ = false;
     int row_ = 0, col_ = 0;

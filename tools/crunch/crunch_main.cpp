@@ -14,8 +14,10 @@
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
 #include "tools/crunch/encoder.h"
+#include "tools/crunch/fixed_cells.h"
 #include "tools/crunch/module_writer.h"
 #include "tools/crunch/readers.h"
+#include "tools/crunch/screen_settings.h"
 
 namespace {
 
@@ -36,6 +38,14 @@ const char usage[] =
     "  --width N           cells per row of a .bin (default: from SAUCE, else 80)\n"
     "  --crop              keep the top left 80x25 cells of a larger picture\n"
     "                      (without it a larger picture is an error)\n"
+    "  --rows FIRST-LAST   of a taller picture, the rows the screen shows (at most 25)\n"
+    "  --settings FILE     how the screen shows the art: a line \"rows: FIRST-LAST\"\n"
+    "                      ('#' comments); a FILE that does not exist says nothing\n"
+    "  --screen NAME       refuse art over the cells the program prints over on the\n"
+    "                      built-in screen NAME (BACKGROUND: rows 1 and 25; VIEWER:\n"
+    "                      the title, author and date fields and rows 6 to 25)\n"
+    "  --warnings FILE     also write every warning to FILE, one a line (an empty\n"
+    "                      FILE when there is none), for the build's summary\n"
     "  --free-blanks       spaces, NULs and 0xFF on black without blink may be written\n"
     "                      as spaces in any foreground, and are left out at row ends\n"
     "  --next-rows N       append N more next-row codes after the last drawn row\n"
@@ -52,7 +62,8 @@ const cli::Tool tool{"crunch", usage};
 const cli::Option options[] = {
     {"output", 'o', true}, {"module", 0, true},     {"symbol", 0, true},       {"format", 0, true},
     {"width", 0, true},    {"crop", 0, false},      {"free-blanks", 0, false}, {"next-rows", 0, true},
-    {"cells", 0, true},    {"verbose", 'v', false},
+    {"cells", 0, true},    {"verbose", 'v', false}, {"rows", 0, true},         {"settings", 0, true},
+    {"screen", 0, true},   {"warnings", 0, true},
 };
 
 struct Arguments {
@@ -62,6 +73,7 @@ struct Arguments {
     std::string symbol;
     std::string format;
     std::string cells;
+    std::string rows, settings, screen, warnings;
     art::ReadOptions read;
     art::EncodeOptions encode;
     bool verbose = false;
@@ -93,6 +105,14 @@ std::optional<Arguments> parse(const std::vector<std::string>& argv) {
                 args.encode.extra_next_rows = static_cast<int>(cli::number("--next-rows", value, 0, 60000));
             else if (o.is("verbose"))
                 args.verbose = true;
+            else if (o.is("rows"))
+                args.rows = value;
+            else if (o.is("settings"))
+                args.settings = value;
+            else if (o.is("screen"))
+                args.screen = value;
+            else if (o.is("warnings"))
+                args.warnings = value;
         },
         std::cout);
     if (line.answered) return std::nullopt;
@@ -119,6 +139,15 @@ std::optional<Arguments> parse(const std::vector<std::string>& argv) {
     if (args.format != "ans" && args.format != "bin")
         throw cli::UsageError("--format is ans or bin, not " + args.format);
     args.read.name = cli::name_of(args.input);
+    if (!args.screen.empty() && !art::has_fixed_cells(args.screen))
+        throw cli::UsageError("--screen is BACKGROUND or VIEWER, not " + args.screen);
+    if (!args.rows.empty()) {
+        art::ScreenSettings rows;
+        if (!art::parse_row_range(args.rows, rows))
+            throw cli::UsageError("--rows takes FIRST-LAST, at most 25 rows from row 1, not \"" + args.rows + "\"");
+        args.read.first_row = rows.first_row;
+        args.read.row_limit = rows.row_count;
+    }
     return args;
 }
 
@@ -129,14 +158,42 @@ int blinking_cells(const art::Picture& picture) {
     return count;
 }
 
-int run(const Arguments& args) {
-    const std::string input = cli::read_input(args.input, std::cin);
+// The rows the settings file gives, unless --rows did; a file that is not there gives none.
+void apply_settings(Arguments& args) {
+    args.read.taller_hint = "say which rows the screen shows with a line \"rows: FIRST-LAST\" in " + args.settings;
+    std::error_code ec;
+    if (!std::filesystem::exists(args.settings, ec)) return;
+    const art::ScreenSettings settings = art::parse_screen_settings(
+        cli::read_input(args.settings, std::cin, {64 * 1024, "a screen's settings file"}), args.settings);
+    if (settings.row_count > 0 && args.rows.empty()) {
+        args.read.first_row = settings.first_row;
+        args.read.row_limit = settings.row_count;
+    }
+}
+
+int run(Arguments args) {
+    if (!args.settings.empty()) apply_settings(args);
+    // Far more than a screen of art with its SAUCE record, even a tall one.
+    const std::string input = cli::read_input(args.input, std::cin, {1 << 20, "a screen's art"});
+    if (input.empty()) throw art::error_in_file(args.read.name, "empty: there is no art to crunch");
     const std::vector<std::uint8_t> bytes(input.begin(), input.end());
     const art::Picture picture =
         args.format == "ans" ? art::read_ans(bytes, args.read) : art::read_bin(bytes, args.read);
+    if (!args.screen.empty()) {
+        const std::vector<std::string> faults = art::check_fixed_cells(picture, args.screen);
+        if (!faults.empty()) {
+            std::string text;
+            for (const auto& f : faults) text += (text.empty() ? "" : "\n" + args.read.name + ": ") + f;
+            throw art::error_in_file(args.read.name, text);
+        }
+    }
+    std::vector<std::string> warnings = picture.notices;
     if (picture.ice_colours && blinking_cells(picture) > 0)
-        std::cerr << args.read.name << ": warning: SAUCE asks for iCE colours; " << blinking_cells(picture)
-                  << " cells with a bright background will blink on the magazine's screen\n";
+        warnings.push_back("SAUCE asks for iCE colours; " + std::to_string(blinking_cells(picture)) +
+                           " cells with a bright background will blink on the magazine's screen");
+    std::string warning_lines;
+    for (const auto& w : warnings) warning_lines += args.read.name + ": warning: " + w + "\n";
+    std::cerr << warning_lines;
     std::vector<std::uint8_t> data;
     try {
         data = art::crunch(picture, args.encode);
@@ -144,17 +201,19 @@ int run(const Arguments& args) {
         throw art::error_in_file(args.read.name, e.what());
     }
     const std::string source = std::filesystem::path(args.read.name).filename().string();
-    cli::write_output(args.output,
-                      args.module.empty() ? std::string(data.begin(), data.end())
-                                          : art::data_module(data, args.module, args.symbol, source),
-                      std::cout);
+    // Both outputs or neither.
+    cli::Outputs outputs(std::cout);
+    outputs.add(args.output, args.module.empty() ? std::string(data.begin(), data.end())
+                                                 : art::data_module(data, args.module, args.symbol, source));
     if (!args.cells.empty()) {
         std::string screen(4000, '\0');
         for (std::size_t i = 0; i < screen.size(); i += 2) screen[i] = ' ', screen[i + 1] = art::cleared_attr;
         vesk::uncrunch(data.data(), reinterpret_cast<unsigned char*>(screen.data()),
                        static_cast<unsigned short>(data.size()));
-        cli::write_output(args.cells, screen, std::cout);
+        outputs.add(args.cells, screen);
     }
+    outputs.commit();
+    if (!args.warnings.empty()) cli::write_output(args.warnings, warning_lines, std::cerr);
     if (args.verbose)
         std::cerr << args.read.name << ": " << picture.rows << " rows, " << data.size() << " bytes crunched\n";
     return 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace art {
@@ -19,9 +20,10 @@ struct Cell {
 // covered: it stands for an empty cell on black.
 struct Picture {
     int rows = 0;
-    std::vector<Cell> cells;    // rows * max_cols
-    std::vector<bool> covered;  // rows * max_cols
-    bool ice_colours = false;   // attribute bit 7 means a bright background
+    std::vector<Cell> cells;           // rows * max_cols
+    std::vector<bool> covered;         // rows * max_cols
+    bool ice_colours = false;          // attribute bit 7 means a bright background
+    std::vector<std::string> notices;  // what was read other than as written: crops, conversions
 
     explicit Picture(int row_count = 0)
         : rows(row_count), cells(row_count * max_cols), covered(row_count * max_cols, false) {}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace art {
 
@@ -14,7 +15,10 @@ struct Sauce {
     std::uint16_t width = 0;     // TInfo1 for character files; 0 when not given
     std::uint16_t height = 0;    // TInfo2
     std::uint8_t flags = 0;      // bit 0: iCE colours (no blink)
+    std::string font;            // TInfoS, without its padding: "IBM VGA", or "UTF-8" for UTF-8 text
     bool ice_colours() const { return flags & 1; }
+    bool utf8() const;   // the font says the text is UTF-8
+    bool cp437() const;  // the font is one of code page 437 ("IBM VGA", "IBM EGA43", "IBM VGA 437"...)
 };
 
 struct SauceSplit {

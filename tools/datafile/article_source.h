@@ -15,14 +15,18 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/cli/diagnostic.h"
+#include "tools/cli/files.h"
 #include "tools/datafile/article.h"
-#include "tools/datafile/diagnostic.h"
 
 namespace datafile {
 
+// The most of an article source the tools read: far more than an article the viewer pages through.
+inline constexpr cli::InputLimit source_limit{1 << 20, "an article source"};
+
 struct ParsedArticle {
     Article article;
-    std::vector<Diagnostic> errors;  // empty when the article can be built
+    std::vector<cli::Diagnostic> errors;  // empty when the article can be built
 };
 
 // `file` names the source in messages.

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Far more than a data file of the articles an issue's menus have room for.
+constexpr cli::InputLimit data_file_limit{16 << 20, "a data file"};
+
 using namespace datafile;
 
 constexpr int exit_fault = 1;
@@ -81,7 +84,7 @@ int build(const std::optional<std::string>& output, const std::vector<std::strin
             throw cli::UsageError("build reads files named by their article number, not standard input");
         const auto paths = source_paths(input);
         if (!paths) throw cli::FileError(input + ": cannot read the directory");
-        for (const auto& path : *paths) sources.push_back({path, cli::read_input(path, std::cin)});
+        for (const auto& path : *paths) sources.push_back({path, cli::read_input(path, std::cin, source_limit)});
     }
     const IssueBuild result = build_issue(sources);
     for (const auto& e : result.errors) std::cerr << e.text() << '\n';
@@ -126,7 +129,7 @@ int fix(const std::vector<std::string>& inputs) {
         const auto paths = source_paths(input);
         if (!paths) throw cli::FileError(input + ": cannot read the directory");
         for (const auto& path : *paths) {
-            const std::string text = cli::read_input(path, std::cin);
+            const std::string text = cli::read_input(path, std::cin, source_limit);
             const FixedSource fixed = fix_article(text);
             for (const auto& f : fixed.fixes)
                 std::cout << path << ":" << f.line << ": " << f.was << " -> " << f.now << '\n';
@@ -140,7 +143,7 @@ int fix(const std::vector<std::string>& inputs) {
 }
 
 int check(const std::string& path) {
-    const std::string bytes = cli::read_input(path, std::cin);
+    const std::string bytes = cli::read_input(path, std::cin, data_file_limit);
     if (is_article_source(path, bytes)) return check_source(cli::name_of(path), bytes);
     const DataFileReport report = check_data_file(bytes);
     std::cout << format_check(report, cli::name_of(path));
@@ -148,7 +151,7 @@ int check(const std::string& path) {
 }
 
 int list(const std::string& path) {
-    const DataFileReport report = check_data_file(cli::read_input(path, std::cin));
+    const DataFileReport report = check_data_file(cli::read_input(path, std::cin, data_file_limit));
     std::cout << format_list(report);
     if (report.faults.empty()) return 0;
     const std::size_t n = report.faults.size();
@@ -162,7 +165,8 @@ int extract(const std::string& number, const std::string& path) {
     const long n = std::strtol(number.c_str(), &end, 10);
     if (number.empty() || *end != '\0' || n < 1 || n > 100000)
         throw cli::UsageError("--extract needs an article number from 1 up, not '" + number + "'");
-    const ExtractedArticle article = extract_article(cli::read_input(path, std::cin), static_cast<int>(n));
+    const ExtractedArticle article =
+        extract_article(cli::read_input(path, std::cin, data_file_limit), static_cast<int>(n));
     if (!article.article) {
         std::cerr << "vesk-dat: " << cli::name_of(path) << ": " << article.error << '\n';
         return exit_fault;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "tools/cli/files.h"
+#include "tools/datafile/article_source.h"
 #include "tools/issue/table_checks.h"
 #include "tools/issue/table_reader.h"
 
@@ -27,8 +28,10 @@ Content read_content(const std::string& dir) {
     std::error_code ec;
     const auto paths = std::filesystem::is_directory(articles, ec) ? datafile::source_paths(articles) : std::nullopt;
     if (!paths) throw cli::FileError(articles + ": cannot read the directory of the article sources");
-    for (const std::string& path : *paths) content.articles.push_back({path, cli::read_input(path, std::cin)});
-    ReadTable read = read_table(content.table_file, cli::read_input(content.table_file, std::cin));
+    for (const std::string& path : *paths)
+        content.articles.push_back({path, cli::read_input(path, std::cin, datafile::source_limit)});
+    ReadTable read =
+        read_table(content.table_file, cli::read_input(content.table_file, std::cin, {64 * 1024, "a content table"}));
     content.table = std::move(read.table);
     content.errors = std::move(read.errors);
     if (content.errors.empty()) content.errors = check_table(content.table, content.table_file, content.articles);

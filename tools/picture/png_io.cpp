@@ -37,7 +37,8 @@ void begin_read(png::Image& image, const std::string& bytes, const std::string& 
 
 std::string read_bytes(const std::string& path) {
     try {
-        return cli::read_input(path, std::cin);
+        // A PNG of the largest side read, 8192x8192, in the colours of a picture, compresses well below this.
+        return cli::read_input(path, std::cin, {64 << 20, "a PNG file read here"});
     } catch (const cli::FileError& e) {
         throw ToolError(e.what());
     }

@@ -58,8 +58,8 @@ int cells2png(const std::vector<std::string>& args) {
     if (output.empty()) throw cli::UsageError("no output file (-o)");
     const std::string& input = line.operands[0];
 
-    const std::string cells = cli::read_input(input, std::cin);
     constexpr std::size_t screen_bytes = text::screen_cols * text::screen_rows * 2;
+    const std::string cells = cli::read_input(input, std::cin, {screen_bytes, "an 80x25 screen's cell memory"});
     if (cells.size() != screen_bytes)
         throw std::runtime_error(input + ": byte offset " + std::to_string(std::min(cells.size(), screen_bytes)) +
                                  ": " + std::to_string(cells.size()) + " bytes, not the 4000 of an 80x25 screen");

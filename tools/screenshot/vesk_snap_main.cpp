@@ -11,6 +11,7 @@
 
 #include "platform/child_program.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "platform/scripted/headless.h"
 #include "shell/VESK1.h"
 #include "tools/cli/command_line.h"
@@ -141,6 +142,8 @@ int snap(const std::vector<std::string>& args) {
     try {
         ScratchDirectory scratch;
         for (const fs::path& file : files) fs::copy_file(file, file.filename());
+        dos::Machine machine;
+        const dos::MachineScope attached(machine);
         const dos::FrontEndScope scope(front_end);
         dos::ChildProgramRunner children;
         const dos::ProgramRunnerScope runner(children);

@@ -1,12 +1,10 @@
 #include "platform/term/picture/picture_front_end.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/program.h"
@@ -18,34 +16,24 @@
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
-extern char** environ;
-
 namespace frontend {
 namespace {
-
-constexpr int tty_in = STDIN_FILENO, tty_out = STDOUT_FILENO;
 
 // Ends a string in case a frame was cut short inside an image.
 constexpr std::string_view string_terminator = "\033\\";
 
 [[noreturn]] void hang_up() { throw dos::ProgramExit{128 + SIGHUP, SIGHUP}; }
 
-TerminalSize terminal_size() {
-    winsize ws{};
-    if (::ioctl(tty_out, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return {};
-    return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
-}
-
 }  // namespace
 
-PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& terminal, RawMode& tty,
-                                 const SignalHandlers& signals)
+PictureFrontEnd::PictureFrontEnd(PictureOutput output, const TerminalCapabilities& terminal, RawMode& tty,
+                                 const SignalHandlers& signals, int input, int output_fd)
     : output_(output),
       tty_(tty),
       signals_(signals),
-      out_(tty_out),
-      sequences_(terminal),
-      reader_(tty_in, signals.wake_fd(), escape_delay(std::getenv("ESCDELAY")), true) {
+      out_(output_fd),
+      sequences_(terminal.terminfo),
+      reader_(input, signals.wake_fd(), terminal.escape_delay, true) {
     const ScreenSequences& s = sequences_;
     enter_ = s.alternate_on + s.cursor_off + s.wrap_off;
     leave_ = std::string(string_terminator);
@@ -54,11 +42,13 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const std::string& termin
     leave_ += end_update;
     leave_ += s.wrap_on + s.cursor_on + s.alternate_off;
     text_mode_ = s.plain + s.clear + s.cursor_on;  // blank, the cursor at the top left
-    emergency::set_reset_sequence(leave_);
+    emergency::set_reset_sequence(out_.fd(), leave_);
     enter_screen();
 }
 
 PictureFrontEnd::~PictureFrontEnd() { leave_screen(); }
+
+TerminalSize PictureFrontEnd::terminal_size() const { return out_.size().value_or(TerminalSize{}); }
 
 void PictureFrontEnd::enter_screen() {
     tty_.enter();
@@ -217,17 +207,18 @@ void PictureFrontEnd::read_keystroke(std::optional<Clock::time_point> deadline) 
 
 void PictureFrontEnd::queue_keys(const KeyDecoder::Keys& keys) { dos::push_key_bytes(keys); }
 
-int run_picture_program(void (*entry)(), const char* program_name) {
-    if (!on_a_terminal(program_name)) return 2;
+int run_picture_program(void (*entry)(), const char* program_name, const TerminalStart& start) {
+    if (!on_a_terminal(program_name, start.input, start.output)) return 2;
     dos::ProgramExit ended{0};
     std::string problem;
     {
-        const StderrCapture capture;  // no message tears the picture
+        const StderrCapture capture(start.output);  // no message tears the picture
         const SignalHandlers signals;
-        RawMode tty(tty_in);
+        RawMode tty(start.input);
         try {
-            const TerminalChoice terminal = choose_terminal(environ);
-            PictureFrontEnd front_end(choose_picture_output(environ, terminal), terminal.entry, tty, signals);
+            const TerminalCapabilities terminal = read_capabilities(start.environment, detect_image_protocols);
+            PictureFrontEnd front_end(choose_picture_output(terminal), terminal, tty, signals, start.input,
+                                      start.output);
             const dos::VgaFrontEndScope scope(front_end);
             dos::run_program(entry, &ended);
         } catch (const std::exception& e) {

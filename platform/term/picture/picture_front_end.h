@@ -12,7 +12,9 @@
 #include "platform/term/key_reader.h"
 #include "platform/term/picture/picture_renderer.h"
 #include "platform/term/screen_sequences.h"
+#include "platform/term/terminal_capabilities.h"
 #include "platform/term/terminal_output.h"
+#include "platform/term/terminal_start.h"
 #include "platform/vga.h"
 #include "platform/vga_clock.h"
 
@@ -26,8 +28,9 @@ public:
     // The pace of a picture whose colours move: about 30 DAC loads a second.
     static constexpr std::chrono::microseconds frame_period{33'333};
 
-    // `terminal` names the terminfo entry whose strings enter and leave the screen.
-    PictureFrontEnd(PictureOutput output, const std::string& terminal, RawMode& tty, const SignalHandlers& signals);
+    // `terminal`'s strings enter and leave the screen; the keys come from `input`, the frames go to `output`.
+    PictureFrontEnd(PictureOutput output, const TerminalCapabilities& terminal, RawMode& tty,
+                    const SignalHandlers& signals, int input, int output_fd);
     ~PictureFrontEnd() override;  // the terminal as it was: images gone, main screen, cursor, tty modes
     PictureFrontEnd(const PictureFrontEnd&) = delete;
     PictureFrontEnd& operator=(const PictureFrontEnd&) = delete;
@@ -51,6 +54,7 @@ private:
     void read_keystroke(std::optional<Clock::time_point> deadline);
     void queue_keys(const KeyDecoder::Keys& keys);
     void write_frame(std::string_view bytes);
+    TerminalSize terminal_size() const;
     void wait_until(Clock::time_point when);
 
     PictureOutput output_;
@@ -66,10 +70,10 @@ private:
     dos::VgaClock vga_clock_;  // the pace of DAC loads
 };
 
-// Runs a picture program entry in the user's terminal and returns its exit
-// status. Without a terminal on standard input and output it says so and
-// returns 2. An end asked for by a signal re-raises that signal once the
-// terminal is restored.
-int run_picture_program(void (*entry)(), const char* program_name);
+// Runs a picture program entry in the user's terminal (`start`: main's
+// environment and descriptors) and returns its exit status. Without a
+// terminal on both descriptors it says so and returns 2. An end asked for by
+// a signal re-raises that signal once the terminal is restored.
+int run_picture_program(void (*entry)(), const char* program_name, const TerminalStart& start);
 
 }  // namespace frontend

@@ -52,17 +52,22 @@ PictureOutput symbols_for(ColourMode colours) {
     return PictureOutput::symbols_mono;
 }
 
-PictureOutput choose_picture_output(char** envp, const TerminalChoice& terminal) {
-    const ColourMode colours = terminal.colours;
-    if (!terminal.multiplexer && colours != ColourMode::console && colours != ColourMode::mono) {
-        const std::unique_ptr<ChafaTermInfo, void (*)(ChafaTermInfo*)> info(
-            chafa_term_db_detect(chafa_term_db_get_default(), envp), chafa_term_info_unref);
-        const auto has = [&](ChafaTermSeq seq) { return info && chafa_term_info_have_seq(info.get(), seq); };
-        if (has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) return PictureOutput::kitty;
-        if (has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return PictureOutput::iterm2;
-        if (has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureOutput::sixel;
-    }
-    return symbols_for(colours);
+ImageProtocols detect_image_protocols(char** envp) {
+    const std::unique_ptr<ChafaTermInfo, void (*)(ChafaTermInfo*)> info(
+        chafa_term_db_detect(chafa_term_db_get_default(), envp), chafa_term_info_unref);
+    const auto has = [&](ChafaTermSeq seq) { return info && chafa_term_info_have_seq(info.get(), seq); };
+    ImageProtocols p;
+    p.kitty = has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
+    p.iterm2 = has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE);
+    p.sixel = has(CHAFA_TERM_SEQ_BEGIN_SIXELS);
+    return p;
+}
+
+PictureOutput choose_picture_output(const TerminalCapabilities& terminal) {
+    if (terminal.images.kitty) return PictureOutput::kitty;
+    if (terminal.images.iterm2) return PictureOutput::iterm2;
+    if (terminal.images.sixel) return PictureOutput::sixel;
+    return symbols_for(terminal.colours);
 }
 
 }  // namespace frontend

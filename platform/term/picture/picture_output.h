@@ -1,7 +1,7 @@
 // Which way of drawing pictures the user's terminal has.
 #pragma once
 
-#include "platform/term/terminal_choice.h"
+#include "platform/term/terminal_capabilities.h"
 
 namespace frontend {
 
@@ -28,10 +28,13 @@ bool is_symbols(PictureOutput output);
 // Unicode symbols in the colours the text uses too.
 PictureOutput symbols_for(ColourMode colours);
 
-// The best output for `terminal`, which `envp` (a NULL-ended environment)
-// describes: kitty, iTerm2 or sixel images where libchafa finds the terminal
-// has them (never inside tmux or screen, nor on the console), else symbols in
-// the colours the text uses.
-PictureOutput choose_picture_output(char** envp, const TerminalChoice& terminal);
+// The image protocols libchafa finds in `envp` (a NULL-ended environment),
+// for read_capabilities.
+ImageProtocols detect_image_protocols(char** envp);
+
+// The best output for `terminal`: kitty, iTerm2 or sixel images where it has
+// them (never inside tmux or screen, nor on the console: the capabilities
+// say none there), else symbols in the colours the text uses.
+PictureOutput choose_picture_output(const TerminalCapabilities& terminal);
 
 }  // namespace frontend

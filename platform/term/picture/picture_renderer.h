@@ -10,6 +10,7 @@
 #include "platform/term/picture/frame_encoder.h"
 #include "platform/term/picture/picture_output.h"
 #include "platform/term/screen_sequences.h"
+#include "platform/term/terminal_output.h"
 
 namespace frontend {
 
@@ -17,11 +18,6 @@ namespace frontend {
 // front end's last-resort ending sends the end too.
 inline constexpr std::string_view begin_update = "\033[?2026h";
 inline constexpr std::string_view end_update = "\033[?2026l";
-
-struct TerminalSize {
-    int cols = 80, rows = 24;
-    int width_px = 0, height_px = 0;  // 0 when the terminal does not tell
-};
 
 class PictureRenderer {
 public:

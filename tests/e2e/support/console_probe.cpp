@@ -9,6 +9,8 @@
 //   stderr-flood    writes 2 MiB of numbered lines on standard error, then waits for "q"
 //   stderr-redirect writes a line on standard error, then points standard error at
 //            REDIRECT.LOG and waits for "q"; once the front end has ended, writes another line
+#include <unistd.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/term/terminal_front_end.h"
 
@@ -136,7 +139,12 @@ void probe() {
 
 int main(int argc, char** argv) {
     mode = argc > 1 ? argv[1] : "";
-    const int status = frontend::run_in_terminal(probe, "PROBE");
+    int status;
+    {
+        dos::Machine machine;
+        const dos::MachineScope attached(machine);
+        status = frontend::run_in_terminal(probe, "PROBE", {environ, STDIN_FILENO, STDOUT_FILENO});
+    }
     if (mode == "stderr-redirect") std::fputs("PROBE: after the end\n", stderr);
     return status;
 }

@@ -1,10 +1,21 @@
 // Every test starts on a PC just switched on, with the magazine just loaded.
 #pragma once
 
+#include "platform/machine.h"
+
 namespace support {
 
-// The stand-in PC in its power-on state (console, keys, VGA, heap budget, no
-// end requested) and the magazine's state as the program starts.
-void fresh_start();
+// A new stand-in PC attached for the object's lifetime (no end requested),
+// and the magazine's own state as the program starts.
+class FreshStart {
+public:
+    FreshStart();
+    FreshStart(const FreshStart&) = delete;
+    FreshStart& operator=(const FreshStart&) = delete;
+
+private:
+    dos::Machine machine_;
+    dos::MachineScope attached_{machine_};
+};
 
 }  // namespace support

@@ -15,8 +15,6 @@
 
 class PcTest : public ::testing::Test {
 protected:
-    PcTest() { support::fresh_start(); }
-
     // Writes `attr` into every cell of the screen, with `ch` as the character.
     static void fill_screen(unsigned char ch, unsigned char attr) {
         unsigned char* cells = dos::screen_memory();
@@ -30,6 +28,7 @@ protected:
         return s;
     }
 
+    support::FreshStart fresh_;
     dos::HeadlessFrontEnd front_end_;
     dos::FrontEndScope attached_{front_end_};
     dos::ChildProgramRunner children_;

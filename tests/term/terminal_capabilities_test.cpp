@@ -1,4 +1,4 @@
-#include "platform/term/terminal_choice.h"
+#include "platform/term/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@ namespace {
 
 using frontend::ColourMode;
 
-frontend::TerminalChoice choose(std::vector<std::string> env) {
+frontend::TerminalCapabilities choose(std::vector<std::string> env) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return frontend::choose_terminal(envp.data());
+    return frontend::read_capabilities(envp.data());
 }
 
 const char* name(ColourMode m) {
@@ -37,7 +37,7 @@ const char* name(ColourMode m) {
 // One decision about the terminal, for text and pictures alike: TERM's own
 // entry drives it, its colours are the entry's, direct colour where the entry
 // or COLORTERM says so (not where GNU screen or the console cannot show it).
-TEST(TerminalChoice, TheEntryItsColoursAndWhetherItCanBeDriven) {
+TEST(TerminalCapabilities, TheEntryItsColoursAndWhetherItCanBeDriven) {
     const struct {
         std::vector<std::string> env;
         const char* entry;
@@ -71,7 +71,7 @@ TEST(TerminalChoice, TheEntryItsColoursAndWhetherItCanBeDriven) {
     for (const auto& c : cases) {
         std::string label;
         for (const auto& e : c.env) label += e + " ";
-        const frontend::TerminalChoice t = choose(c.env);
+        const frontend::TerminalCapabilities t = choose(c.env);
         EXPECT_EQ(t.entry, c.entry) << label;
         EXPECT_STREQ(name(t.colours), name(c.colours)) << label;
         EXPECT_EQ(t.multiplexer, c.multiplexer) << label;

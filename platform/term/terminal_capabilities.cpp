@@ -1,8 +1,8 @@
-#include "platform/term/terminal_choice.h"
+#include "platform/term/terminal_capabilities.h"
 
 #include <cstring>
 
-#include "platform/term/terminfo.h"
+#include "platform/term/key_reader.h"
 
 namespace frontend {
 namespace {
@@ -30,20 +30,22 @@ const char* environment_value(char** envp, const char* name) {
     return nullptr;
 }
 
-TerminalChoice choose_terminal(char** envp) {
-    TerminalChoice c;
+TerminalCapabilities read_capabilities(char** envp, ImageDetector images) {
+    TerminalCapabilities c;
     const char* term = environment_value(envp, "TERM");
     const char* tmux = environment_value(envp, "TMUX");
     const char* sty = environment_value(envp, "STY");
-    const bool in_tmux = tmux && *tmux;
-    const bool in_screen = (sty && *sty) || (!in_tmux && starts_with(term, "screen"));
-    const bool console = starts_with(term, "linux");
-    c.multiplexer = in_tmux || in_screen || starts_with(term, "tmux");
+    c.tmux = tmux && *tmux;
+    c.gnu_screen = (sty && *sty) || (!c.tmux && starts_with(term, "screen"));
+    c.console = starts_with(term, "linux");
+    c.multiplexer = c.tmux || c.gnu_screen || starts_with(term, "tmux");
     c.entry = term ? term : "";
+    c.escape_delay = escape_delay(environment_value(envp, "ESCDELAY"));
+    c.terminfo = std::make_shared<const Terminfo>(c.entry);
+    const Terminfo& ti = *c.terminfo;
     int colours = 0;
     bool has_colours = false;
     bool direct = false;
-    const Terminfo ti(c.entry);
     if (ti.ok()) {
         if (ti.raw("cup").empty()) c.problem = "terminal \"" + c.entry + "\" cannot place the cursor";
         colours = ti.number("colors");
@@ -53,11 +55,13 @@ TerminalChoice choose_terminal(char** envp) {
         c.problem = c.entry.empty() ? "TERM is not set" : "unknown terminal type \"" + c.entry + "\"";
         // No entry: a picture program still draws, in what the name and the environment tell.
         has_colours = true;
-        colours = console ? 8 : 16;
+        colours = c.console ? 8 : 16;
     }
-    if (says_direct_colour(environment_value(envp, "COLORTERM")) && !in_screen && !console) direct = true;
+    if (says_direct_colour(environment_value(envp, "COLORTERM")) && !c.gnu_screen && !c.console) direct = true;
     c.colours = colour_mode_for(has_colours, direct ? 0x1000000 : colours);
-    if (console && c.colours != ColourMode::mono && c.colours != ColourMode::direct) c.colours = ColourMode::console;
+    if (c.console && c.colours != ColourMode::mono && c.colours != ColourMode::direct) c.colours = ColourMode::console;
+    if (images && !c.multiplexer && c.colours != ColourMode::console && c.colours != ColourMode::mono)
+        c.images = images(envp);
     return c;
 }
 
