@@ -23,9 +23,9 @@
 #include "platform/test_hooks.h"
 #include "platform/vga.h"
 #include "platform/web/page.h"
+#include "programs/scripted/fresh_start.h"
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
-#include "support/fresh_start.h"
 
 namespace fs = std::filesystem;
 using namespace vesk;
@@ -79,7 +79,7 @@ protected:
     Bytes picture_data(const char* name) const { return read_file(dir_ / name); }
 
     fs::path previous_, dir_;
-    support::FreshStart fresh_;
+    scripted::FreshStart fresh_;
 };
 
 TEST_F(WebRun, IntroFadesOneStepAFrameThenTheMagazineEndsOnYes) {
