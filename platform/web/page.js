@@ -242,6 +242,7 @@
     },
     showPicture(rgba, drawn) {
       screen.showPicture(image(rgba, VGA_WIDTH, VGA_HEIGHT));
+      canvas.dataset.frames = String(Number(canvas.dataset.frames || 0) + 1);
       canvas.dataset.mode = 'picture';
       if (drawn && firstPicture) {
         mark('vesk-first-picture');
