@@ -9,24 +9,24 @@
 #include <tuple>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 
 namespace e2e {
 namespace {
 
 constexpr std::uint32_t white = 0xFFFFFF, blue = 0x0000AA, black = 0x000000;
-const std::string info1 = "Information about Vesk, the magazine, etc...";
-const std::string info2 = "About the Senior Staff members of Vesk";
+const std::string info1 = info(1);
+const std::string info2 = info(2);
 
 // Waits for the main menu bar at section 1, with the screen's top-left at (left, top).
 void expect_main_menu(PtyTerminal& t, int left = 1, int top = 1) {
     ASSERT_TRUE(t.wait_until([&] { return t.text(left + 1, top + 24, static_cast<int>(info1.size())) == info1; }))
         << t.screen_text();
-    const std::pair<int, std::string> captions[] = {{3, "About Vesk"}, {18, "Senior Staff"}, {35, "Vesk Member"},
-                                                    {51, "Articles"},  {64, "Ads"},          {72, "Exit"}};
-    for (const auto& [col, caption] : captions)
-        EXPECT_EQ(t.text(left + col - 1, top, static_cast<int>(caption.size())), caption);
-    EXPECT_EQ(t.text(left, top, 14), "  About Vesk  ");
+    const int columns[] = {3, 18, 35, 51, 64, 72};
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(t.text(left + columns[k - 1] - 1, top, static_cast<int>(section_of(k).caption.size())), caption(k));
+    EXPECT_EQ(t.text(left, top, 14), "  " + caption(1) + "  ");
     for (int col = left; col < left + 14; ++col) {
         EXPECT_TRUE(shows_near(t.cell(col, top).fg, white)) << "column " << col;
         EXPECT_TRUE(shows_near(t.cell(col, top).bg, blue)) << "column " << col;
@@ -57,7 +57,7 @@ TEST(Vesk1, ArrowKeysInBothForms) {
         EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }))
             << t.row_text(25);
         EXPECT_TRUE(shows_near(t.cell(17, 1).bg, blue));
-        EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
+        EXPECT_EQ(t.text(16, 1, 16), "  " + caption(2) + "  ");
         t.send(form.left);
         EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }))
             << t.row_text(25);
@@ -212,18 +212,34 @@ TEST(Vesk1, WithoutATerminalSaysSoAndEndsWithStatus2) {
         const Captured c = run_without_terminal({vesk1}, tty_stdin);
         ASSERT_TRUE(c.ended.exited);
         EXPECT_EQ(c.ended.status, 2);
-        EXPECT_EQ(c.err, "VESK1: needs a terminal\n");
+        EXPECT_EQ(c.err, "vesk1: needs a terminal\n");
         EXPECT_EQ(c.out, "");
     }
+}
+
+// As GNU programs do: --help and --version that cannot be written say so and fail; started by any
+// name, the program calls itself vesk1.
+TEST(Vesk1, HelpAndVersionReportAFailedWrite) {
+    for (const char* option : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(option);
+        const Captured c = run_without_terminal({"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", vesk1, option});
+        ASSERT_TRUE(c.ended.exited);
+        EXPECT_EQ(c.ended.status, 1);
+        EXPECT_EQ(c.err, "vesk1: write error: No space left on device\n");
+    }
+    const Captured v = run_without_terminal({vesk1, "--version"});
+    EXPECT_EQ(v.out.rfind("vesk1 ", 0), 0u) << v.out;
+    const Captured u = run_without_terminal({vesk1, "--bogus"});
+    EXPECT_EQ(u.err.rfind("vesk1: unknown option '--bogus'\nUsage: vesk1 ", 0), 0u) << u.err;
 }
 
 // A terminal that cannot be driven: a one-line reason and status 2, the tty as it was.
 TEST(Vesk1, AnUnusableTerminalTypeGivesTheReasonAndStatus2) {
     const std::pair<const char*, const char*> cases[] = {
-        {"no-such-terminal", "VESK1: unknown terminal type \"no-such-terminal\""},
-        {"dumb", "VESK1: terminal \"dumb\" cannot place the cursor"},
+        {"no-such-terminal", "vesk1: unknown terminal type \"no-such-terminal\""},
+        {"dumb", "vesk1: terminal \"dumb\" cannot place the cursor"},
         // No byte of the environment reaches the terminal as a control.
-        {"evil\x1b]0;pwned\a", "VESK1: unknown terminal type \"evil\\e]0;pwned\\a\""}};
+        {"evil\x1b]0;pwned\a", "vesk1: unknown terminal type \"evil\\e]0;pwned\\a\""}};
     for (const auto& [term, message] : cases) {
         TempDir dir;
         Launch launch = vesk1_in(dir);
@@ -318,7 +334,7 @@ TEST(Vesk1, StopAndContinueHandTheTerminalBackAndForth) {
     ASSERT_TRUE(t.wait_until([&] {
         return t.alternate_screen() && t.text(2, 25, static_cast<int>(info2.size())) == info2;
     })) << t.screen_text();
-    EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
+    EXPECT_EQ(t.text(16, 1, 16), "  " + caption(2) + "  ");
     EXPECT_FALSE(t.cursor_visible());
     t.send(send::left);  // keys work again
     EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }));

@@ -289,6 +289,10 @@ TEST(IssueTable, TheModuleHoldsTheBytesOfCodePage437) {
     EXPECT_THAT(module, HasSubstr("char art1name[80] = \"First\";\nchar art2name[40] = \"Second\";\n"));
     EXPECT_THAT(module, HasSubstr("int area3_tot = 1;\n"));
     EXPECT_THAT(issue::table_header(read.table, "issue.txt"), HasSubstr("extern char art8name[40];\n\n}"));
+    // A decomposed accent (e + U+0301) is the same é.
+    issue::ReadTable decomposed = issue::read_table("issue.txt", edited(6, "info: Cafe\xCC\x81"));
+    ASSERT_THAT(decomposed.errors, ::testing::IsEmpty());
+    EXPECT_THAT(issue::table_module(decomposed.table, "issue.txt"), HasSubstr("char infoln1[80] = \"Caf\\202\";\n"));
 }
 
 // The page's title and the package's description take the issue's identity as written.
