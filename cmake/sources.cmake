@@ -13,6 +13,7 @@ set(dospc_sources
   platform/heap.cpp
   platform/in_process_runner.cpp
   platform/keyboard.cpp
+  platform/pc_keys.cpp
   platform/machine.cpp
   platform/names_only.cpp
   platform/program.cpp
@@ -58,6 +59,7 @@ set(canvas_sources
   platform/web/canvas_vga.cpp
   platform/web/key_queue.cpp
   platform/web/page.cpp
+  platform/web/screen_text.cpp
   platform/web/text_frames.cpp)
 set(page_calls_sources
   platform/web/page_calls.cpp)

@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace web {
 namespace {
@@ -12,34 +13,22 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes extended(std::uint8_t scan_code) { return {0, scan_code}; }
 
-// The extended keys the magazine reads, and their scan codes.
+// The extended keys the magazine reads.
 struct ExtendedKey {
     std::string_view name;
-    std::uint8_t scan_code;
+    dos::PcKey key;
 };
 constexpr ExtendedKey extended_keys[] = {
-    {"ArrowUp", dos::scan::up},       {"ArrowDown", dos::scan::down}, {"ArrowLeft", dos::scan::left},
-    {"ArrowRight", dos::scan::right}, {"PageUp", dos::scan::pgup},    {"PageDown", dos::scan::pgdn},
-    {"Home", dos::scan::home},        {"End", dos::scan::end},
+    {"ArrowUp", dos::PcKey::up},       {"ArrowDown", dos::PcKey::down}, {"ArrowLeft", dos::PcKey::left},
+    {"ArrowRight", dos::PcKey::right}, {"PageUp", dos::PcKey::pgup},    {"PageDown", dos::PcKey::pgdn},
+    {"Home", dos::PcKey::home},        {"End", dos::PcKey::end},
 };
 
-// The one character `key` stands for, or nothing when it is a key name or several characters.
+// The one character `key` stands for, or nothing when it is a key name, several characters or not UTF-8.
 std::optional<char32_t> single_character(std::string_view key) {
-    if (key.empty()) return std::nullopt;
-    const auto lead = static_cast<unsigned char>(key[0]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || key.size() != length) return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(key[i]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = c << 6 | (b & 0x3F);
-    }
-    return c;
+    const text::Utf8Char c = text::decode_utf8(key);
+    if (!c.valid || c.length != key.size()) return std::nullopt;
+    return c.code;
 }
 
 }  // namespace
@@ -51,7 +40,7 @@ Bytes pc_key_bytes(std::string_view key, unsigned modifiers) {
     if ((modifiers & meta) || ((modifiers & (ctrl | alt)) && !altgr)) return {};
     if (!altgr) {
         for (const ExtendedKey& k : extended_keys)
-            if (key == k.name) return extended(k.scan_code);
+            if (key == k.name) return extended(dos::pc_scan_code(k.key, {(modifiers & shift) != 0, false, false}));
         if (key == "Escape") return {0x1B};
         if (key == "Enter") return {0x0D};
         if (key == "Backspace") return {0x08};
