@@ -1,7 +1,7 @@
 // VESK1 and the name VESK.EXE that its picture programs are renamed to while
 // they run: a name left by a killed run, a second copy in the same
-// directory, a file planted under that name. A picture is told by the file
-// its program runs.
+// directory, a file planted under that name, and a picture program whose
+// VESK1 is killed. A picture is told by the file its program runs.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +111,13 @@ std::optional<Running> picture_program(pid_t parent) {
     return std::nullopt;
 }
 
+bool alive(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const auto end_of_name = stat.rfind(')');
+    return end_of_name != std::string::npos && stat.size() > end_of_name + 2 && stat[end_of_name + 2] != 'Z';
+}
+
 // A copy of the build's issue directory, in a directory of its own.
 struct IssueCopy {
     IssueCopy() {
@@ -156,6 +163,34 @@ void choose_picture(PtyTerminal& t, int n) {
     for (int i = 1; i < at.item; ++i) keys += "\x1b[B";
     keys += "\r";
     t.send(keys);
+}
+
+// A picture program whose VESK1 is killed ends, and gives the terminal back.
+// VESK1 runs under a shell that keeps the terminal's session, as from a
+// prompt, so that no hang-up of the terminal ends the picture program instead.
+TEST(LaunchNames, APictureProgramEndsWhenItsVesk1IsKilled) {
+    const IssueCopy issue;
+    Launch launch = issue.vesk1();
+    launch.argv = {"/bin/sh", "-c", "\"$0\"; sleep 30", issue.dir.file("VESK1")};
+    PtyTerminal t(launch);
+    pid_t vesk1 = 0;
+    std::optional<Running> title;
+    ASSERT_TRUE(t.wait_until(
+        [&] {
+            const std::vector<pid_t> under_shell = children_of(t.pid());
+            vesk1 = under_shell.empty() ? 0 : under_shell.front();
+            title = vesk1 ? picture_program(vesk1) : std::nullopt;
+            return title && title->file == issue.pictures[0] && t.alternate_screen();
+        },
+        10000ms))
+        << t.screen_text();
+    ASSERT_EQ(::kill(vesk1, SIGKILL), 0);
+    // The terminal is read meanwhile, as a terminal window would.
+    EXPECT_TRUE(t.wait_until([&] { return !alive(title->pid); }, 2000ms))
+        << "picture program " << title->pid << " still runs 2 s after its VESK1 was killed";
+    EXPECT_TRUE(t.wait_until([&] { return !t.alternate_screen(); }, 1000ms));
+    if (alive(title->pid)) ::kill(title->pid, SIGKILL);  // no orphan outlives a failed test
+    t.signal(SIGKILL);
 }
 
 // A VESK.EXE left by a run that could not rename it back, while exactly one
