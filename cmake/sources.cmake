@@ -48,8 +48,7 @@ set(picshow_sources
 
 # The picture file's layout and check: the picture program's stored data.
 set(picture_format_sources
-  tools/picture/picture_file.cpp
-  tools/cli/files.cpp)
+  picshow/picture_format.cpp)
 
 # The browser front end, without the calls into the page's script (page_calls.cpp, Emscripten
 # only; the native tests put a scripted page in its place).

@@ -18,10 +18,10 @@
 #include "platform/dos.h"
 #include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
+#include "programs/scripted/fresh_start.h"
 #include "reader/READER.h"
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
-#include "support/fresh_start.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
 
-    const support::FreshStart fresh;
+    const scripted::FreshStart fresh;
     bool stray = false;
     dos::set_read_observer([&](int, long at, unsigned length, int) {
         if (at < 0) stray = true;

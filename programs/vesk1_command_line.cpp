@@ -2,17 +2,30 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
 
 #include "platform/program_directory.h"
 
 namespace {
 
+constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
 
-void print_help(const std::string& name) {
+// The name in every message, however the program was started (vesk1, build/issue/VESK1).
+const std::string program_name = "vesk1";
+
+// What --help and --version end with: 0 once their text is out, 1 with a message where it could
+// not be written (a full disk, a closed pipe).
+int answered() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "%s: write error: %s\n", program_name.c_str(), std::strerror(errno ? errno : EIO));
+    return exit_failure;
+}
+
+void print_help() {
     std::printf(
         "Usage: %s [--help | --version]\n"
         "\n"
@@ -41,22 +54,22 @@ void print_help(const std::string& name) {
         "  -h, --help     show this text\n"
         "      --version  show the version\n"
         "\n"
-        "Exit status: 0 left through the exit box; 1 no memory left for the screen;\n"
-        "2 no usable terminal, or wrong usage; ended by a signal, that signal.\n",
-        name.c_str(), dos::program_directory().value_or("the directory of the program").c_str());
+        "Exit status: 0 left through the exit box; 1 no memory left for the screen, or\n"
+        "this text could not be written; 2 no usable terminal, or wrong usage; ended\n"
+        "by a signal, that signal.\n",
+        program_name.c_str(), dos::program_directory().value_or("the directory of the program").c_str());
 }
 
-int usage_error(const std::string& name, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nUsage: %s [--help | --version]\nTry '%s --help'.\n", name.c_str(), message.c_str(),
-                 name.c_str(), name.c_str());
+int usage_error(const std::string& message) {
+    const char* name = program_name.c_str();
+    std::fprintf(stderr, "%s: %s\nUsage: %s [--help | --version]\nTry '%s --help'.\n", name, message.c_str(), name,
+                 name);
     return exit_usage;
 }
 
 }  // namespace
 
 std::optional<int> answer_command_line(int argc, char** argv) {
-    std::string name = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "";
-    if (name.empty()) name = "vesk1";
     enum { version = 1 };
     static const option options[] = {
         {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, version}, {nullptr, 0, nullptr, 0}};
@@ -66,19 +79,19 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         const int opt = ::getopt_long(argc, argv, "+h", options, nullptr);
         if (opt == -1) break;
         if (opt == 'h') {
-            print_help(name);
-            return 0;
+            print_help();
+            return answered();
         }
         if (opt == version) {
-            std::printf("%s %s\n", name.c_str(), VESK_VERSION);
-            return 0;
+            std::printf("%s %s\n", program_name.c_str(), VESK_VERSION);
+            return answered();
         }
         // A long option is named as given, a short one by its letter.
         const std::string given = previous < argc ? argv[previous] : "";
-        if (given.rfind("--", 0) != 0) return usage_error(name, std::string("unknown option '-") + char(optopt) + "'");
-        if (optopt) return usage_error(name, "option '" + given.substr(0, given.find('=')) + "' takes no value");
-        return usage_error(name, "unknown option '" + given + "'");
+        if (given.rfind("--", 0) != 0) return usage_error(std::string("unknown option '-") + char(optopt) + "'");
+        if (optopt) return usage_error("option '" + given.substr(0, given.find('=')) + "' takes no value");
+        return usage_error("unknown option '" + given + "'");
     }
-    if (optind < argc) return usage_error(name, std::string("takes no arguments: '") + argv[optind] + "'");
+    if (optind < argc) return usage_error(std::string("takes no arguments: '") + argv[optind] + "'");
     return std::nullopt;
 }

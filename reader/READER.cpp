@@ -27,12 +27,21 @@ double percnum = 0;
 double pn = 0;
 double pn2 = 0;
 
+// Set when a record of the open article could not be read whole: each one
+// but the last (which may lie beyond the file) was there when it was opened,
+// so the file has changed under the viewer.
+static int changed = 0;
+
 // Reads the next record into `line`; what a short read leaves out is blank,
 // so no byte of an earlier record is shown again.
 static void read_record() {
+    const long at = dos::tell(magdata);
     int got = dos::read(magdata, line, 80);
     if (got < 0) got = 0;
-    if (got < 80) std::memset(line + got, ' ', (std::size_t)(80 - got));
+    if (got < 80) {
+        std::memset(line + got, ' ', (std::size_t)(80 - got));
+        if (at < (long)bottom - 80) changed = 1;
+    }
 }
 
 void beep() { dos::nosound(); }
@@ -319,6 +328,7 @@ void reader(int article, int choice) {
     pn2 = 0;
     done = 0;
 
+    changed = 0;
     fault = open_article(article, message, (int)sizeof message);
     if (fault != nullptr) {
         show_fault(fault);
@@ -347,6 +357,11 @@ void reader(int article, int choice) {
     updown = 1;
 
     while (!done) {
+        if (changed) {
+            std::snprintf(message, sizeof message, "Article %d is damaged in VESK1.DAT", article);
+            show_fault(message);
+            break;
+        }
         pointer();
         ch = dos::getch();
         switch (ch) {

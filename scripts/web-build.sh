@@ -39,4 +39,4 @@ if [ ! -f "$tree/CMakeCache.txt" ]; then
         { status=$?; printf '%s\n' "$log" >&2; rm -rf "$tree"; exit $status; }
 fi
 quietly cmake --build "$tree" -j "$jobs"
-node "$here/scripts/web-site.mjs" "$tree/stage" "$site" "$here/content/issue.txt"
+node "$here/scripts/web-site.mjs" "$tree/stage" "$site" "$build/web_inputs/issue.txt"

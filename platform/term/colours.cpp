@@ -109,7 +109,26 @@ int terminal_colour(int cga, ColourMode mode) {
     return -1;
 }
 
-CellStyle style_for(std::uint8_t attribute, ColourMode mode) {
+bool is_art_glyph(unsigned char ch) {
+    switch (ch) {
+    case 0x00:
+    case 0x20:
+    case 0xFF:  // blanks
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:  // shades
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF:  // blocks
+        return true;
+    default:
+        return false;
+    }
+}
+
+CellStyle style_for(std::uint8_t attribute, ColourMode mode, bool art) {
     const int fg = attribute & 0x0F;
     const int bg = attribute >> 4 & 0x07;
     CellStyle s;
@@ -127,12 +146,17 @@ CellStyle style_for(std::uint8_t attribute, ColourMode mode) {
         s.bold = fg >= 8;
         break;
     case ColourMode::ansi16:
-        s.fg = readable_foreground(fg, bg, 16);
+        s.fg = art ? cga_to_ansi(fg) : readable_foreground(fg, bg, 16);
         s.bg = terminal_colour(bg, mode);
         return s;
     case ColourMode::ansi8:
-        s.fg = readable_foreground(fg, bg, 8);
         s.bg = terminal_colour(bg, mode);
+        if (art) {  // a bright colour as bold, which brightens it where the terminal can
+            s.fg = cga_to_ansi(fg) & 7;
+            s.bold = fg >= 8;
+            return s;
+        }
+        s.fg = readable_foreground(fg, bg, 8);
         // Bold brightens the colour in some terminals (xterm) and not in
         // others (VTE): a bright colour is bold only where both read well.
         s.bold = fg >= 8 && s.fg == (cga_to_ansi(fg) & 7) &&

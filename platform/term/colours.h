@@ -56,7 +56,13 @@ struct CellStyle {
 // Elsewhere the foreground is the nearest colour that keeps it. With 8
 // colours a bright foreground is bold only where it reads both as the bright
 // colour (xterm) and as the normal one (terminals where bold only thickens).
-CellStyle style_for(std::uint8_t attribute, ColourMode mode);
+// Block and shade characters and spaces (`art`) keep their own colours
+// everywhere: only text takes a more readable foreground.
+CellStyle style_for(std::uint8_t attribute, ColourMode mode, bool art = false);
+
+// Code page 437's block and shade characters and its blanks: a picture's
+// cells, whose colours are the picture.
+bool is_art_glyph(unsigned char ch);
 
 // The terminal colour number of a CGA colour (not for mono), before any
 // change for contrast.

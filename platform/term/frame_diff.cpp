@@ -101,8 +101,7 @@ void FrameDiff::shift_moved_rows(std::string& out, const unsigned char* cells, c
         const std::string& moves = last_moves_;
         if (moves.empty()) return;
         // The rows that come in take the colours in force: black where known.
-        const int in_force = pen_.in_force();
-        if (in_force < 0 || in_force > 255 || looks_.blank_look[in_force] != looks_.blank_look[0x07]) {
+        if (pen_.fill_in_force() != looks_.blank_look[0x07]) {
             pen_.choose(0x07);
             pen_.apply(out);
         }
@@ -149,8 +148,7 @@ void FrameDiff::send_changed_cells(std::string& out, const unsigned char* cells,
         }
         if (plan_.erase_from >= 0) {
             move_in_row(out, row, at, plan_.erase_from, layout.left);
-            const int in_force = pen_.in_force();
-            if (in_force < 0 || in_force > 255 || looks_.blank_look[in_force] != looks_.erase_look) {
+            if (pen_.fill_in_force() != looks_.erase_look) {
                 pen_.choose(0x07);
                 pen_.apply(out);
             }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/term/fitted_lines.h"
 #include "platform/term/raw_mode.h"
 #include "platform/term/tty_restore.h"
 
@@ -85,15 +86,16 @@ void TerminalScreen::draw_message() {
     char size[64];
     std::snprintf(size, sizeof size, "this terminal is %dx%d.", layout_.cols, layout_.rows);
     const std::string key = tty_.interrupt_key();
-    const std::string lines_of_text[] = {
-        name_ + " needs a terminal of 80x25;", size,
-        key.empty() ? "Please enlarge it." : "Please enlarge it, or press " + key + " to leave."};
-    const int first = layout_.rows / 2 - 1 < 0 ? 0 : layout_.rows / 2 - 1;
-    for (int i = 0; i < 3 && first + i < layout_.rows; ++i) {
-        std::string line = lines_of_text[i];
-        if (static_cast<int>(line.size()) >= layout_.cols) line.resize(layout_.cols > 1 ? layout_.cols - 1 : 0);
-        sequences_.append_cursor_to(out_, first + i, (layout_.cols - static_cast<int>(line.size())) / 2);
-        out_ += line;
+    // Broken to the terminal's width (short of the last column, where a terminal may wrap).
+    const std::vector<std::string> lines =
+        fitted_lines({name_ + " needs a terminal of 80x25;", size,
+                      key.empty() ? "Please enlarge it." : "Please enlarge it, or press " + key + " to leave."},
+                     layout_.cols > 1 ? layout_.cols - 1 : 1, layout_.rows);
+    const int first = (layout_.rows - static_cast<int>(lines.size())) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        sequences_.append_cursor_to(out_, first + static_cast<int>(i),
+                                    (layout_.cols - static_cast<int>(lines[i].size())) / 2);
+        out_ += lines[i];
     }
     if (cursor_ != dos::NOCURSOR) out_ += sequences_.cursor_off;
     cursor_ = dos::NOCURSOR;

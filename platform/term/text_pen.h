@@ -2,6 +2,9 @@
 // attributes and colours, each byte as the terminal's characters, and what
 // the terminal has in force. An attribute chosen goes out only before the
 // text or the erase that shows it, so no SGR is ever overwritten unseen.
+// Block and shade characters keep their colours (text alone is made
+// readable); a full block whose colour can be a background goes out as a
+// space on it.
 #pragma once
 
 #include <array>
@@ -18,43 +21,55 @@ class TextPen {
 public:
     TextPen(const ScreenSequences& sequences, ColourMode mode, bool utf8);
 
-    // The attribute the next text is drawn in.
-    void choose(int attribute) { chosen_ = attribute; }
-    // Sends the chosen attribute where the terminal does not have it in force.
+    // The attribute the next blanks or erase are drawn in.
+    void choose(int attribute) { chosen_ = art_look(attribute); }
+    // Sends what was chosen where the terminal does not have it in force.
     void apply(std::string& out);
     // Character `ch` in `attribute`.
     void put(std::string& out, unsigned char ch, unsigned char attribute) {
-        choose(attribute);
+        const int look = look_of(ch, attribute);
+        chosen_ = look;
         apply(out);
-        out += hidden(attribute) ? std::string_view(" ") : std::string_view(glyphs_[ch]);
+        out += look >= 2 * 256 || hidden_[attribute] ? std::string_view(" ") : std::string_view(glyphs_[ch]);
     }
     // `count` spaces that show black.
     void blank(std::string& out, int count);
     // The terminal's attributes are not known (after a reset or a failed write).
     void forget() { in_force_ = -1; }
-    // The terminal has plain attributes in force (after sgr0 went out).
-    void reset_known() { in_force_ = plain_attribute; }
 
-    int in_force() const { return in_force_; }
+    // What a blank or an erase shows with what is in force now (a
+    // background, or in reverse video -3 - the foreground); `unknown_look`
+    // when that is not known.
+    int fill_in_force() const { return in_force_ < 0 ? unknown_look : fill_[in_force_]; }
+    static constexpr int unknown_look = -1000;
+
     const std::string& glyph(unsigned char ch) const { return glyphs_[ch]; }
-    bool hidden(int attribute) const { return (bits_[attribute] & hidden_bit) != 0; }
     // The bytes of the colour part of a change, on average.
     int colour_bytes() const { return colour_bytes_; }
     ColourMode mode() const { return mode_; }
 
-    // What sgr0 leaves in force: no attribute of ours (its colours are the terminal's own).
-    static constexpr int plain_attribute = 256;
-
 private:
-    static constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4, hidden_bit = 8;
+    static constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4;
+    // A look: attribute + 256 * form; forms: text, art (blocks, shades,
+    // blanks), a full block as a space on its colour.
+    static constexpr int looks = 3 * 256;
+    static int art_look(int attribute) { return 256 + attribute; }
+    int look_of(unsigned char ch, unsigned char attribute) const {
+        if (ch == 0xDB && block_as_space_[attribute]) return 2 * 256 + attribute;
+        return art_[ch] ? art_look(attribute) : attribute;
+    }
 
     const ScreenSequences& sequences_;
     ColourMode mode_;
-    std::array<std::string, 256> colours_;  // colour part of each attribute's SGR
-    std::array<std::uint8_t, 257> bits_{};  // bold 1, blink 2, reverse 4, hidden 8
-    std::array<std::string, 256> glyphs_;   // each byte as the terminal's characters
+    std::array<std::string, looks> colours_;  // colour part of each look's SGR
+    std::array<std::uint8_t, looks> bits_{};  // bold 1, blink 2, reverse 4
+    std::array<int, looks> fill_{};           // what a blank shows in each look
+    std::array<bool, 256> hidden_{};          // mono: every character shows as a blank
+    std::array<bool, 256> art_{};
+    std::array<bool, 256> block_as_space_{};  // attribute's full block is a space on its colour
+    std::array<std::string, 256> glyphs_;     // each byte as the terminal's characters
     int colour_bytes_ = 4;
-    int chosen_ = 0x07;
+    int chosen_ = art_look(0x07);
     int in_force_ = -1;  // -1 unknown
 };
 

@@ -43,6 +43,8 @@ bool CanvasVga::shown_is_current() const {
 }
 
 void CanvasVga::dac_loaded() {
+    // Without motion the colours change at once: the frame waits for the next key.
+    if (page::reduced_motion()) return;
     if (dos::vga_view().mode == dos::mode_graphics) present();
     page::wait_for_frame();
 }
@@ -55,7 +57,7 @@ void CanvasVga::take_key() {
 void CanvasVga::keyboard_idle(bool animating, bool) {
     if (dos::vga_view().mode == dos::mode_graphics && !shown_is_current()) present();
     if (dos::keystrokes_waiting() == 0) take_key();
-    if (dos::keystrokes_waiting() > 0 || animating) return;
+    if (dos::keystrokes_waiting() > 0 || (animating && !page::reduced_motion())) return;
     page::set_waiting(true);
     while (keys_.empty()) page::wait_for_input();
     page::set_waiting(false);

@@ -1,5 +1,7 @@
 // The stand-in VGA on the page's canvas: one frame for every load of the DAC,
-// at the display's frame rate; the keyboard BIOS fed by the page's keys.
+// at the VGA's 70 a second (none where the reader asked for reduced motion:
+// a fade is a cut, moving colours stand still); the keyboard BIOS fed by the
+// page's keys.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,10 @@ public:
     explicit CanvasVga(KeyQueue& keys) : keys_(keys) {}
 
     void mode_set(int mode) override;
-    // Shows the frame, then yields until the display's next frame.
+    // Shows the frame, then yields until the next retrace.
     void dac_loaded() override;
     // Shows any change of the frame buffer and takes one typed key; yields
-    // until a key is typed unless the colours are moving.
+    // until a key is typed unless the colours are moving (and may).
     void keyboard_idle(bool animating, bool block) override;
     // DOS output after the picture: the magazine redraws the whole screen.
     void text_written(std::string_view) override {}

@@ -8,6 +8,8 @@
   const VGA_WIDTH = 320, VGA_HEIGHT = 200;     // mode 13h, shown at 4:3
   const CELL_WIDTH = 9, CELL_HEIGHT = 16;
   const REFRESH_HZ = 70;                       // the VGA's frame rate in both modes
+  const RETRACE_MS = 1000 / REFRESH_HZ;
+  const FILL = 0.9;                            // whole steps that fill less of the window give way to one smooth step
   const BLINK_MS = 16 * 1000 / REFRESH_HZ;     // blinking characters: 16 frames on, 16 off
   const CURSOR_MS = 8 * 1000 / REFRESH_HZ;     // the cursor: 8 frames on, 8 off
   const WHEEL_LINE_PX = 40;                    // wheel travel that scrolls one line
@@ -16,8 +18,12 @@
   const SITE_FILES = JSON.parse(document.getElementById('site-files').textContent);
 
   const canvas = document.getElementById('screen');
+  const reducedMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : { matches: false };
   const context = canvas.getContext('2d', { alpha: false });
   const endedLine = document.getElementById('ended');
+  const bar = document.getElementById('bar');
+  const crispButton = document.getElementById('crisp');
+  const fullButton = document.getElementById('full');
   const againButton = document.getElementById('again');
   const touchKeys = document.getElementById('touch-keys');
 
@@ -73,9 +79,11 @@
         const pictureWidth = Math.round(height * 4 / 3);
         context.drawImage(this.picture, Math.round((width - pictureWidth) / 2), 0, pictureWidth, height);
       } else {
-        const glyphsShown = !this.blinking || Math.floor(now / BLINK_MS) % 2 === 0;
+        // Without motion, blinking cells and the cursor are shown steady.
+        const steady = reducedMotion.matches;
+        const glyphsShown = !this.blinking || steady || Math.floor(now / BLINK_MS) % 2 === 0;
         context.drawImage(glyphsShown ? this.glyphsOn : this.glyphsOff, 0, 0, width, height);
-        if (this.cursor && Math.floor(now / CURSOR_MS) % 2 === 0) this.drawCursor(width / TEXT_WIDTH, height / TEXT_HEIGHT);
+        if (this.cursor && (steady || Math.floor(now / CURSOR_MS) % 2 === 0)) this.drawCursor(width / TEXT_WIDTH, height / TEXT_HEIGHT);
       }
       this.scheduleBlink(now);
     },
@@ -92,27 +100,87 @@
     scheduleBlink(now) {
       clearTimeout(this.timer);
       this.timer = 0;
-      if (this.mode !== 'text' || (!this.blinking && !this.cursor)) return;
+      if (this.mode !== 'text' || (!this.blinking && !this.cursor) || reducedMotion.matches) return;
       const period = this.cursor ? CURSOR_MS : BLINK_MS;
       const next = (Math.floor(now / period) + 1) * period;
       this.timer = setTimeout(() => this.draw(), next - now + 1);
     },
 
-    // The largest whole scale in device pixels that fits the window, so that every
-    // pixel of the screen is the same square of them; smaller when even 1 does not fit.
+    // The largest whole step of device pixels that fits the window, so that every
+    // pixel of the screen is the same square of them; where that leaves much of
+    // the window unused (or even 1 does not fit), one smooth step to fill its
+    // width or height, unless the reader chose sharp pixels. Never larger than
+    // the window at any device pixel ratio.
     layout() {
-      const reserved = (endedLine.hidden ? 0 : endedLine.offsetHeight + 12) +
+      const reserved = bar.offsetHeight + 8 +
                        (document.body.classList.contains('touch') ? touchKeys.offsetHeight + 12 : 0);
       const ratio = window.devicePixelRatio || 1;
-      const fit = Math.min(window.innerWidth * ratio / TEXT_WIDTH, (window.innerHeight - reserved) * ratio / TEXT_HEIGHT);
-      const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
-      canvas.width = Math.round(TEXT_WIDTH * scale);
-      canvas.height = Math.round(TEXT_HEIGHT * scale);
+      const width = document.documentElement.clientWidth || window.innerWidth;
+      const fit = Math.max(Math.min(width / TEXT_WIDTH, (window.innerHeight - reserved) / TEXT_HEIGHT), 0.05);
+      const whole = Math.floor(fit * ratio + 1e-9);
+      const sharp = whole >= 1 && (view.crisp || whole / (fit * ratio) >= FILL - 1e-9);
+      const scale = sharp ? whole : fit * ratio;  // device pixels a pixel of the screen
+      canvas.width = Math.max(1, Math.floor(TEXT_WIDTH * scale + 1e-6));
+      canvas.height = Math.max(1, Math.floor(TEXT_HEIGHT * scale + 1e-6));
       canvas.style.width = `${canvas.width / ratio}px`;
       canvas.style.height = `${canvas.height / ratio}px`;
+      canvas.dataset.fit = sharp ? 'whole' : 'smooth';
       this.draw();
     },
   };
+
+  // The reader's choice of view, kept for the next visit: sharp pixels (whole steps only) or filling the window.
+  const view = {
+    crisp: false,
+    load() {
+      try {
+        this.crisp = localStorage.getItem('vesk-view') === 'crisp';
+      } catch {
+        // no storage: the default
+      }
+      crispButton.setAttribute('aria-pressed', String(this.crisp));
+    },
+    toggle() {
+      this.crisp = !this.crisp;
+      try {
+        localStorage.setItem('vesk-view', this.crisp ? 'crisp' : 'fill');
+      } catch {
+        // kept for this visit only
+      }
+      crispButton.setAttribute('aria-pressed', String(this.crisp));
+      screen.layout();
+    },
+  };
+  view.load();
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  }
+  if (!document.documentElement.requestFullscreen) fullButton.hidden = true;
+
+  // The VGA's vertical retrace, 70 times a second whatever the display's rate;
+  // none in a hidden tab, where nothing is shown.
+  let retraceDue = 0;
+  function nextRetrace() {
+    return new Promise((resolve) => {
+      const wait = () => {
+        const now = performance.now();
+        retraceDue = Math.max(retraceDue + RETRACE_MS, now);
+        setTimeout(resolve, retraceDue - now);
+      };
+      if (!document.hidden) {
+        wait();
+        return;
+      }
+      document.addEventListener('visibilitychange', function shown() {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', shown);
+        retraceDue = 0;
+        wait();
+      });
+    });
+  }
 
   // The issue's files, fetched once: the title picture while the module loads,
   // the articles and the menus' pictures once the first screen is shown; keys
@@ -188,8 +256,9 @@
     nextInput() {
       return new Promise((resolve) => inputWaiters.push(resolve));
     },
-    nextFrame() {
-      return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    nextFrame: nextRetrace,
+    reducedMotion() {
+      return reducedMotion.matches;
     },
     setWaiting(waiting) {
       canvas.setAttribute('aria-busy', String(!waiting));
@@ -223,7 +292,12 @@
   // A key for the program: true when it gave PC key bytes (the page keeps it from the browser).
   function sendKey(key, modifiers) {
     if (state !== 'running' || !module) return false;
-    const count = module.ccall('vesk_key', 'number', ['string', 'number'], [key, modifiers]);
+    // Called directly: while the program waits, ccall would hand back a promise.
+    const size = module.lengthBytesUTF8(key) + 1, text = module._malloc(size);
+    if (!text) return false;
+    module.stringToUTF8(key, text, size);
+    const count = module._vesk_key(text, modifiers);
+    module._free(text);
     if (count === 0) return false;
     wakeReader();
     return true;
@@ -315,6 +389,10 @@
   });
 
   againButton.addEventListener('click', start);
+  crispButton.addEventListener('click', () => view.toggle());
+  fullButton.addEventListener('click', toggleFullScreen);
+  canvas.addEventListener('dblclick', toggleFullScreen);
+  if (reducedMotion.addEventListener) reducedMotion.addEventListener('change', () => screen.draw());
   window.addEventListener('resize', () => screen.layout());
   start();
 })();

@@ -19,6 +19,7 @@ EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int drawn), { Module.pag
 EM_JS(void, js_show_blank_text, (), { Module.page.showBlankText(); });
 EM_ASYNC_JS(void, js_wait_for_input, (), { await Module.page.nextInput(); });
 EM_ASYNC_JS(void, js_wait_for_frame, (), { await Module.page.nextFrame(); });
+EM_JS(int, js_reduced_motion, (), { return Module.page.reducedMotion() ? 1 : 0; });
 EM_JS(void, js_set_waiting, (int waiting), { Module.page.setWaiting(waiting != 0); });
 EM_JS(void, js_beep, (), { Module.page.beep(); });
 EM_JS(void, js_ended, (int status, const char* problem), { Module.page.ended(status, UTF8ToString(problem)); });
@@ -35,6 +36,7 @@ void show_picture(const std::uint8_t* rgba, bool drawn) { js_show_picture(rgba, 
 void show_blank_text() { js_show_blank_text(); }
 void wait_for_input() { js_wait_for_input(); }
 void wait_for_frame() { js_wait_for_frame(); }
+bool reduced_motion() { return js_reduced_motion() != 0; }
 void set_waiting(bool waiting) { js_set_waiting(waiting); }
 void beep() { js_beep(); }
 void ended(int status, const char* problem) { js_ended(status, problem); }

@@ -25,8 +25,10 @@ void show_blank_text();
 
 // Yields to the browser until a key has been typed.
 void wait_for_input();
-// Yields to the browser until its next display frame.
+// Yields to the browser until the VGA's next vertical retrace (70 a second).
 void wait_for_frame();
+// The reader asked for reduced motion: no moving colours, no fades.
+bool reduced_motion();
 // The program waits for a key (true) or runs (false).
 void set_waiting(bool waiting);
 

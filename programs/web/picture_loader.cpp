@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "picshow/PICSHOW.h"
-#include "tools/picture/picture_file.h"
+#include "picshow/picture_format.h"
 
 vesk::picshow_data vesk::stored;
 

@@ -109,6 +109,12 @@ TEST(Console, EveryByteOfCellMemoryShowsAsItsGlyph) {
             EXPECT_TRUE(shown == 0 || shown == U' ') << "byte " << b;
         } else if (b > 0x20 && b < 0x7F) {
             EXPECT_EQ(static_cast<std::uint32_t>(shown), static_cast<std::uint32_t>(b)) << "byte " << b;
+        } else if (b == 0xDB && shown == U' ') {
+            // A full block goes out as a space on its colour: the same cell.
+            const Cell block = t.cell(1 + b % 64, 1 + b / 64), beside = t.cell(b % 64, 1 + b / 64);
+            EXPECT_TRUE(block.bg.r == beside.fg.r && block.bg.g == beside.fg.g && block.bg.b == beside.fg.b &&
+                        block.bg.index == beside.fg.index)
+                << "the full block's space not in its colour";
         } else if (b >= 0x80) {
             EXPECT_EQ(static_cast<std::uint32_t>(shown),
                       static_cast<std::uint32_t>(c_library_cp437(static_cast<unsigned char>(b))))

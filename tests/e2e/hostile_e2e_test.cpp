@@ -198,7 +198,7 @@ TEST(Hostile, IssueDirectories) {
          Ending::exit_box,
          0,
          {"VESK.001"},
-         "VESK1: cannot run VESK.EXE: Permission denied"},
+         "vesk1: cannot run VESK.EXE: Permission denied"},
         {"picture_a_dos_program",
          [](const TempDir& d) {
              std::ofstream(d.file("VESK.001"), std::ios::binary) << std::string("MZ\x90\0\x03\0\0\0\x04\0", 10);
@@ -212,7 +212,7 @@ TEST(Hostile, IssueDirectories) {
          Ending::exit_box,
          0,
          {"VESK.001"},
-         "VESK1: cannot run VESK.EXE: not a program for this machine (Exec format error)"},
+         "vesk1: cannot run VESK.EXE: not a program for this machine (Exec format error)"},
         {"picture_a_directory",
          [](const TempDir& d) { fs::create_directory(d.file("VESK.001")); },
          {},
@@ -223,7 +223,7 @@ TEST(Hostile, IssueDirectories) {
          Ending::exit_box,
          0,
          {"VESK.001"},
-         "VESK1: cannot run VESK.EXE: Is a directory"},
+         "vesk1: cannot run VESK.EXE: Is a directory"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);

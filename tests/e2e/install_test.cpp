@@ -128,7 +128,8 @@ TEST(Install, PutsTheIssueTheCommandAndTheManualUnderThePrefixBelowDestdir) {
     EXPECT_EQ(files_under(root), installed_files);
     EXPECT_EQ(read_file(root + "/lib/games/vesk1/VESK1.DAT"), read_file(build_dir + "/issue/VESK1.DAT"));
     const std::string man = gunzipped(root + "/share/man/man6/vesk1.6.gz");
-    for (const char* part : {".TH VESK1 6", ".SH KEYS", ".SH FILES", ".SH \"EXIT STATUS\""})
+    for (const char* part :
+         {".TH VESK1 6", ".SH KEYS", ".SH FILES", ".SH \"EXIT STATUS\"", ".B ESCDELAY", ".BR less (1),", ".RB [ \\-h "})
         EXPECT_NE(man.find(part), std::string::npos) << part;
     EXPECT_EQ(gunzipped(root + "/share/doc/vesk1/README.md.gz"), read_file(source_dir + "/README.md"));
     EXPECT_EQ(gunzipped(root + "/share/doc/vesk1/changelog.gz"), read_file(source_dir + "/CHANGELOG.md"));

@@ -47,8 +47,11 @@ bool lit(const Colour& c) { return !c.is_default && c.r + c.g + c.b > 60; }
 // The test pictures (tests/support/test_picture.cpp): VESK.001 and VESK.002 have a green band across the middle
 // that brightens to the right; VESK.003 has no black anywhere.
 bool first_picture_shown(const PtyTerminal& t) { return t.alternate_screen() && greenish(t.cell(60, 10).bg); }
+// (The Ads screen's own art is lit there too, as full blocks that go out as spaces on their colour: its
+// list of pictures is gone.)
 bool third_picture_shown(const PtyTerminal& t) {
-    return t.alternate_screen() && lit(t.cell(20, 5).bg) && lit(t.cell(60, 20).bg);
+    return t.alternate_screen() && lit(t.cell(20, 5).bg) && lit(t.cell(60, 20).bg) &&
+           t.screen_text().find("[Vga]") == std::string::npos;
 }
 
 // The main menu bar with `caption` highlighted and `info` on row 25.

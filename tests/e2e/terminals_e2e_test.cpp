@@ -15,14 +15,18 @@ struct Terminal {
     const char* name;
     std::vector<std::pair<std::string, std::string>> env;
     bool console = false;  // bold gives the bright colours
+    // Bold gives the bright colours of the 8 (xterm's default), which is how
+    // the block and shade characters keep their bright colours; text must
+    // read without it.
+    bool art_bold_brightens = false;
 };
 
 const Terminal terminals[] = {
-    {"xterm", {{"TERM", "xterm"}}},
+    {"xterm", {{"TERM", "xterm"}}, false, true},
     {"xterm-256color", {{"TERM", "xterm-256color"}}},
     {"xterm-direct, COLORTERM", {{"TERM", "xterm-direct"}, {"COLORTERM", "truecolor"}}},
     {"xterm-256color, COLORTERM", {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}},
-    {"screen", {{"TERM", "screen"}}},
+    {"screen", {{"TERM", "screen"}}, false, true},
     {"tmux-256color", {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}},
     {"linux", {{"TERM", "linux"}}, true},
 };
@@ -39,10 +43,10 @@ const Step steps[] = {
 };
 
 // What a colour looks like, comparable between fore- and background.
-std::uint64_t look(const Colour& c, bool foreground, bool bold, bool console) {
+std::uint64_t look(const Colour& c, bool foreground, bool bold, bool bold_brightens) {
     if (c.is_default) return foreground ? 1ull << 40 : 2ull << 40;
     if (c.indexed && c.index < 16)
-        return 1ull << 32 | static_cast<unsigned>(c.index + (console && bold && c.index < 8 ? 8 : 0));
+        return 1ull << 32 | static_cast<unsigned>(c.index + (bold_brightens && bold && c.index < 8 ? 8 : 0));
     return static_cast<std::uint64_t>(c.r) << 16 | c.g << 8 | c.b;
 }
 
@@ -53,12 +57,22 @@ struct Screen {
     std::vector<bool> distinct;  // per cell: foreground and background differ
 };
 
-Screen read_screen(const PtyTerminal& t, bool console) {
-    Screen s{t.screen_text(), {}};
+// The screen's text, a full block as the space it looks like: where its
+// colour can be a background it goes out as a space on it.
+std::string shown_text(const PtyTerminal& t) {
+    std::string text = t.screen_text();
+    const std::string block = "\u2588";
+    for (std::size_t at; (at = text.find(block)) != std::string::npos;) text.replace(at, block.size(), " ");
+    return text;
+}
+
+Screen read_screen(const PtyTerminal& t, bool console, bool art_bold_brightens) {
+    Screen s{shown_text(t), {}};
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col) {
             const Cell c = t.cell(col, row);
-            s.distinct.push_back(look(c.fg, true, c.bold, console) != look(c.bg, false, false, console));
+            const bool brightens = console || (art_bold_brightens && c.ch >= 0x2580 && c.ch <= 0x259F);
+            s.distinct.push_back(look(c.fg, true, c.bold, brightens) != look(c.bg, false, false, brightens));
         }
     return s;
 }
@@ -90,7 +104,7 @@ TEST(Terminals, EachShowsTheScreensInColoursItCanTellApart) {
                 ASSERT_TRUE(t.wait_until([&] { return t.screen_text() != before; })) << step.name;
             }
             t.settle(400ms);
-            reference.push_back(read_screen(t, false));
+            reference.push_back(read_screen(t, false, false));
         }
         EXPECT_NE(reference[1].text.find("Orlo Public Announcement"), std::string::npos) << reference[1].text;
         EXPECT_NE(reference[2].text.find("Title of article"), std::string::npos) << reference[2].text;
@@ -106,11 +120,11 @@ TEST(Terminals, EachShowsTheScreensInColoursItCanTellApart) {
         for (std::size_t i = 0; i < std::size(steps); ++i) {
             SCOPED_TRACE(steps[i].name);
             t.send(steps[i].keys);
-            ASSERT_TRUE(t.wait_until([&] { return t.screen_text() == reference[i].text; }))
+            ASSERT_TRUE(t.wait_until([&] { return shown_text(t) == reference[i].text; }))
                 << t.screen_text() << "\nwanted\n"
                 << reference[i].text;
             t.settle(100ms);
-            const Screen shown = read_screen(t, terminal.console);
+            const Screen shown = read_screen(t, terminal.console, terminal.art_bold_brightens);
             int merged = 0;
             for (int cell = 0; cell < 80 * 25; ++cell) {
                 const char32_t ch = t.cell(1 + cell % 80, 1 + cell / 80).ch;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "checks.h"
 #include "programs.h"
@@ -110,16 +112,23 @@ TEST(Vesk1, TooSmallATerminalShowsBothSizesUntilEnlarged) {
     EXPECT_EQ(t.screen_text().find("80x24"), std::string::npos);
 }
 
-// At 80x24, the most common default, the message says how to leave, and that way works.
+// At 80x24, the most common default, and at 20x10 the message says how to leave, broken to the
+// width where it must be, and that way works.
 TEST(Vesk1, TooSmallATerminalCanBeLeftWithCtrlC) {
-    TempDir dir;
-    PtyTerminal t(vesk1_in(dir, 80, 24));
-    ASSERT_TRUE(t.wait_for_text("Please enlarge it, or press Ctrl-C to leave.")) << t.screen_text();
-    t.send("\x03");
-    const Ended e = t.wait_exit();
-    ASSERT_TRUE(e.ended);
-    EXPECT_EQ(e.signal, SIGINT);
-    expect_restored(t);
+    for (const auto& [cols, rows, hint] : {std::tuple{80, 24, "Please enlarge it, or press Ctrl-C to leave."},
+                                           std::tuple{20, 10, "or press Ctrl-C to"}}) {
+        SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+        TempDir dir;
+        PtyTerminal t(vesk1_in(dir, cols, rows));
+        ASSERT_TRUE(t.wait_for_text(hint)) << t.screen_text();
+        EXPECT_TRUE(t.wait_for_text(std::to_string(cols) + "x" + std::to_string(rows) + ".")) << t.screen_text();
+        EXPECT_TRUE(t.wait_for_text("leave.")) << t.screen_text();
+        t.send("\x03");
+        const Ended e = t.wait_exit();
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.signal, SIGINT);
+        expect_restored(t);
+    }
 }
 
 // The terminal's own keys act as in any full-screen program: Ctrl-C and
@@ -203,18 +212,34 @@ TEST(Vesk1, WithoutATerminalSaysSoAndEndsWithStatus2) {
         const Captured c = run_without_terminal({vesk1}, tty_stdin);
         ASSERT_TRUE(c.ended.exited);
         EXPECT_EQ(c.ended.status, 2);
-        EXPECT_EQ(c.err, "VESK1: needs a terminal\n");
+        EXPECT_EQ(c.err, "vesk1: needs a terminal\n");
         EXPECT_EQ(c.out, "");
     }
+}
+
+// As GNU programs do: --help and --version that cannot be written say so and fail; started by any
+// name, the program calls itself vesk1.
+TEST(Vesk1, HelpAndVersionReportAFailedWrite) {
+    for (const char* option : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(option);
+        const Captured c = run_without_terminal({"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", vesk1, option});
+        ASSERT_TRUE(c.ended.exited);
+        EXPECT_EQ(c.ended.status, 1);
+        EXPECT_EQ(c.err, "vesk1: write error: No space left on device\n");
+    }
+    const Captured v = run_without_terminal({vesk1, "--version"});
+    EXPECT_EQ(v.out.rfind("vesk1 ", 0), 0u) << v.out;
+    const Captured u = run_without_terminal({vesk1, "--bogus"});
+    EXPECT_EQ(u.err.rfind("vesk1: unknown option '--bogus'\nUsage: vesk1 ", 0), 0u) << u.err;
 }
 
 // A terminal that cannot be driven: a one-line reason and status 2, the tty as it was.
 TEST(Vesk1, AnUnusableTerminalTypeGivesTheReasonAndStatus2) {
     const std::pair<const char*, const char*> cases[] = {
-        {"no-such-terminal", "VESK1: unknown terminal type \"no-such-terminal\""},
-        {"dumb", "VESK1: terminal \"dumb\" cannot place the cursor"},
+        {"no-such-terminal", "vesk1: unknown terminal type \"no-such-terminal\""},
+        {"dumb", "vesk1: terminal \"dumb\" cannot place the cursor"},
         // No byte of the environment reaches the terminal as a control.
-        {"evil\x1b]0;pwned\a", "VESK1: unknown terminal type \"evil\\e]0;pwned\\a\""}};
+        {"evil\x1b]0;pwned\a", "vesk1: unknown terminal type \"evil\\e]0;pwned\\a\""}};
     for (const auto& [term, message] : cases) {
         TempDir dir;
         Launch launch = vesk1_in(dir);

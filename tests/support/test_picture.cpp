@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/picture/picture_file.h"
+#include "picshow/picture_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/datafile/diagnostic.h"
+#include "tools/cli/diagnostic.h"
 #include "tools/datafile/issue_build.h"
 
 namespace fixture {
@@ -50,7 +50,7 @@ inline std::string expected_data() {
     return d;
 }
 
-inline std::vector<std::string> texts(const std::vector<datafile::Diagnostic>& diagnostics) {
+inline std::vector<std::string> texts(const std::vector<cli::Diagnostic>& diagnostics) {
     std::vector<std::string> out;
     for (const auto& d : diagnostics) out.push_back(d.text());
     return out;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> tools = {
     {"crunch", CRUNCH_PATH},          {"cells2png", CELLS2PNG_PATH}, {"png2pic", PNG2PIC_PATH},
     {"embed_picture", EMBED_PICTURE}, {"vesk-dat", VESK_DAT},        {"vesk-issue", VESK_ISSUE},
-    {"vesk-snap", VESK_SNAP_PATH},
+    {"vesk-snap", VESK_SNAP_PATH},    {"psf2cpp", PSF2CPP_PATH},
 };
 
 std::string read(const fs::path& path) {
@@ -55,9 +55,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // `tool` with `args` (shell words) in the test's directory, for at most 5 seconds.
-    Outcome run(const std::string& tool, const std::string& args, const char* input = "/dev/null") {
+    Outcome run(const std::string& tool, const std::string& args, const char* input = "/dev/null",
+                const char* output = "/dev/null") {
         const std::string command = "cd '" + dir_.string() + "' && timeout 5 '" + tools.at(tool) + "' " + args + " <" +
-                                    input + " >/dev/null 2>stderr";
+                                    input + " >" + output + " 2>stderr";
         const auto started = std::chrono::steady_clock::now();
         const int status = std::system(command.c_str());
         Outcome r;
@@ -157,6 +158,16 @@ TEST_F(HostileInput, AFailedRunLeavesNoOutputAndAnEmptyInputIsRefused) {
     EXPECT_EQ(fs::file_size(dir_ / "out.pic"), fs::file_size(dir_ / "pic.pic"));
     for (const auto& e : fs::directory_iterator(dir_))
         EXPECT_NE(e.path().filename().string().rfind(".out.", 0), 0u) << "a temporary file is left: " << e.path();
+}
+
+TEST_F(HostileInput, HelpAndVersionThatCannotBeWrittenFail) {
+    for (const auto& [tool, path] : tools)
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(tool + " " + option);
+            const Outcome r = run(tool, option, "/dev/null", "/dev/full");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, tool + ": write error: No space left on device\n");
+        }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ std::string first_lines(int count) {
 // What vesk-issue says of `text`: the reader's errors, else the checks'.
 std::vector<std::string> faults(const std::string& text, const std::vector<datafile::SourceFile>& articles) {
     issue::ReadTable read = issue::read_table("issue.txt", text);
-    std::vector<datafile::Diagnostic> errors = read.errors;
+    std::vector<cli::Diagnostic> errors = read.errors;
     if (errors.empty()) errors = issue::check_table(read.table, "issue.txt", articles);
     std::vector<std::string> out;
     for (const auto& e : errors) out.push_back(e.text());
@@ -289,6 +289,10 @@ TEST(IssueTable, TheModuleHoldsTheBytesOfCodePage437) {
     EXPECT_THAT(module, HasSubstr("char art1name[80] = \"First\";\nchar art2name[40] = \"Second\";\n"));
     EXPECT_THAT(module, HasSubstr("int area3_tot = 1;\n"));
     EXPECT_THAT(issue::table_header(read.table, "issue.txt"), HasSubstr("extern char art8name[40];\n\n}"));
+    // A decomposed accent (e + U+0301) is the same é.
+    issue::ReadTable decomposed = issue::read_table("issue.txt", edited(6, "info: Cafe\xCC\x81"));
+    ASSERT_THAT(decomposed.errors, ::testing::IsEmpty());
+    EXPECT_THAT(issue::table_module(decomposed.table, "issue.txt"), HasSubstr("char infoln1[80] = \"Caf\\202\";\n"));
 }
 
 // The page's title and the package's description take the issue's identity as written.

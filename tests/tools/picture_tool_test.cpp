@@ -232,9 +232,8 @@ TEST_F(Png2Pic, OtherSizesAreStretchedTo320x200) {
         }
 }
 
-TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
-    const std::string png = make_png("in.png", picture_width, picture_height, gradient);
-    // Map: a band of rows 90..109 takes registers 240..255 by column; the rest index 0 (the picture's).
+// A band of rows 90..109 whose pixels take registers 240..255 by column, in the colours of `band`.
+IndexedImage band_map() {
     IndexedImage map;
     map.width = picture_width;
     map.height = picture_height;
@@ -244,6 +243,20 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
     for (int y = 90; y < 110; ++y)
         for (int x = 0; x < picture_width; ++x)
             map.indices[y * picture_width + x] = static_cast<std::uint8_t>(240 + x % 16);
+    return map;
+}
+bool in_band(int y) { return y >= 90 && y < 110; }
+Rgb band(int x) { return {static_cast<std::uint8_t>(x % 16 * 17), 0, 255}; }
+
+TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
+    // The picture shows the band the map cycles, a little off here and there, as antialiasing leaves it.
+    const std::string png = make_png("in.png", picture_width, picture_height, [](int x, int y) {
+        if (!in_band(y)) return gradient(x, y);
+        Rgb c = band(x);
+        if (x % 5 == 0) c.b = 240;
+        return c;
+    });
+    const IndexedImage map = band_map();
     write_png_indexed(path("map.png"), map);
     ASSERT_EQ(run({png, "-o", path("out.pic"), "--cycle", "240:16", "--cycle-map", path("map.png")}), 0) << err_;
     const std::vector<std::uint8_t> bytes = read_file(path("out.pic"));
@@ -282,6 +295,95 @@ TEST_F(Png2Pic, CycleRangeFromTheCycleMap) {
     EXPECT_EQ(shown(1, 15, 100), rgb(r255.g, r255.b, r240.r));      // the range's first byte went to its end
     EXPECT_EQ(shown(48 + 3, 0, 100), rgb(r241.r, r241.g, r241.b));  // a whole turn is no change
     EXPECT_EQ(shown(5, 0, 0), rgb(outside.r, outside.g, outside.b));
+}
+
+// A map made for another picture is refused, never painted over this one; its own picture takes it.
+TEST_F(Png2Pic, ACycleMapBelongsToItsPicture) {
+    write_png_indexed(path("map.png"), band_map());
+    // Half the band shown is enough; a little less is another picture.
+    const auto picture_with_band_columns = [&](const std::string& name, int columns) {
+        return make_png(name, picture_width, picture_height,
+                        [&](int x, int y) { return in_band(y) && x < columns ? band(x) : gradient(x, y); });
+    };
+    const std::string half = picture_with_band_columns("half.png", 160);
+    EXPECT_EQ(run({half, "-o", path("half.pic"), "--cycle", "240:16", "--cycle-map", path("map.png")}), 0) << err_;
+    const std::string other = picture_with_band_columns("other.png", 159);
+    EXPECT_EQ(run({other, "-o", path("other.pic"), "--cycle", "240:16", "--cycle-map", path("map.png")}), 1);
+    EXPECT_EQ(err_, "png2pic: " + path("map.png") + " was not made for " + other +
+                        ": of the 6400 pixels it cycles, 3180 (49%) show in the picture the colour the map gives "
+                        "them, and half at least must; make the map from this picture, or give the picture no "
+                        "cycle\n");
+    EXPECT_FALSE(fs::exists(path("other.pic")));
+
+    // The same from the picture's settings file, whose file names are taken beside it.
+    fs::create_directory(dir_ / "content");
+    fs::copy_file(path("map.png"), dir_ / "content" / "P.map.png");
+    write_file(path("content/P.txt"), {});
+    const auto settings = [&](const std::string& text) {
+        write_file(path("content/P.txt"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    settings("# the band\ncycle: 240:16\ncycle map: P.map.png\n");
+    EXPECT_EQ(run({other, "-o", path("other.pic"), "--settings", path("content/P.txt")}), 1);
+    EXPECT_NE(err_.find(path("content/P.map.png") + " was not made for " + other), std::string::npos) << err_;
+    ASSERT_EQ(run({half, "-o", path("half2.pic"), "--settings", path("content/P.txt")}), 0) << err_;
+    EXPECT_EQ(read_file(path("half2.pic")), read_file(path("half.pic")));
+
+    const struct {
+        std::string text;
+        std::string message;
+    } refusals[] = {
+        {"cycle: 240:16\ncycle: 1:2\n", "content/P.txt:2:1: a second \"cycle:\" line; give it once"},
+        {"cycles: 240:16\n",
+         "content/P.txt:1:1: unknown setting \"cycles\"; a line is cycle:, cycle map:, reserve: or reserve file:"},
+        {"\n\ncycle map:\n", "content/P.txt:3:11: cycle map needs a value"},
+        {"reserve: 7=0,64,0\n", "--reserve 7=0,64,0: column 5: green 64 is not in 0..63"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.text);
+        settings(r.text);
+        EXPECT_NE(run({half, "-o", path("x.pic"), "--settings", path("content/P.txt")}), 0);
+        EXPECT_NE(err_.find(r.message), std::string::npos) << err_;
+    }
+    settings("cycle: 240:16\n");
+    EXPECT_EQ(run({half, "-o", path("x.pic"), "--settings", path("content/P.txt"), "--cycle", "1:1"}), 2);
+    EXPECT_NE(err_.find("--cycle is given both here and in " + path("content/P.txt")), std::string::npos) << err_;
+}
+
+// One line says what became of the PNG.
+TEST_F(Png2Pic, SaysInOneLineWhatItDid) {
+    const auto opaque = [](int x, int y) {
+        return Rgb{static_cast<std::uint8_t>(x % 2 * 255), 0, static_cast<std::uint8_t>(y % 2 * 255)};
+    };
+    const std::string native = make_png("native.png", picture_width, picture_height, opaque);
+    // Of one colour, that stays one however the picture is stretched.
+    const auto plain = [](int, int) { return Rgb{10, 200, 30}; };
+    const std::string vga = make_png("vga.png", 640, 480, plain);
+    const std::string wide = make_png("wide.png", 192, 108, plain);
+    const std::string square = make_png("square.png", 100, 100, plain);
+    RgbaImage see_through = read_png_rgba(make_png("plain.png", picture_width, picture_height, plain));
+    for (int i = 0; i < 30; ++i) see_through.rgba[static_cast<std::size_t>(i) * 4 + 3] = static_cast<std::uint8_t>(i);
+    write_png_rgba(path("alpha.png"), see_through);
+    const struct {
+        std::string png;
+        std::string line;
+    } cases[] = {
+        {native, native + ": 320x200 -> 320x200 shown at 4:3, pixel for pixel, no transparent pixels, 4 colours "
+                          "quantised to 4 registers"},
+        {vga, vga + ": 640x480 -> 320x200 shown at 4:3, aspect kept, no transparent pixels, 1 colour quantised to 1 "
+                    "register"},
+        {wide, wide + ": 192x108 -> 320x200 shown at 4:3, aspect 16:9 squeezed to 4:3 (widths x0.75), no transparent "
+                      "pixels, 1 colour quantised to 1 register"},
+        {square, square + ": 100x100 -> 320x200 shown at 4:3, aspect 1:1 stretched to 4:3 (widths x1.33), no "
+                          "transparent pixels, 1 colour quantised to 1 register"},
+        // Pixels 0..29 of row 0 with alpha 0..29: 24 colours over black, and the plain one.
+        {path("alpha.png"), path("alpha.png") + ": 320x200 -> 320x200 shown at 4:3, pixel for pixel, 30 transparent "
+                                                "pixels laid over black, 25 colours quantised to 25 registers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.png);
+        ASSERT_EQ(run({c.png, "-o", path("out.pic")}), 0) << err_;
+        EXPECT_EQ(err_, c.line + "\n");
+    }
 }
 
 TEST_F(Png2Pic, DitheringOnByDefaultOffOnRequest) {

@@ -18,7 +18,7 @@ namespace {
 // The files and the heap of a machine just switched on.
 class DosFiles : public ::testing::Test {
 protected:
-    support::FreshStart fresh_;
+    scripted::FreshStart fresh_;
 };
 class FarHeap : public DosFiles {};
 

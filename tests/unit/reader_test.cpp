@@ -640,6 +640,50 @@ TEST_F(ReaderTest, ADamagedDataFileShowsWhatIsWrong) {
     }
 }
 
+// A data file cut short while an article is open: the next page shows the damage box, not blank
+// rows; one removed is still read through the open handle, as DOS and Linux both keep it.
+TEST_F(ReaderTest, ADataFileChangedUnderTheViewerShowsTheDamageBox) {
+    const struct {
+        const char* name;
+        long keep;  // the bytes left once the first page is read, from the text's start; -1 removes the file
+        std::string key;
+        bool damaged;
+    } cases[] = {
+        {"cut_after_the_first_page", 20 * 80, keys::pgdn, true},
+        {"cut_inside_a_record", 19 * 80 + 30, keys::down, true},
+        {"emptied", 0, keys::pgdn, true},
+        {"removed", -1, keys::pgdn, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const df::Layout l = make(60);
+        const long text = l.start[0] + 80;
+        bool done = false;
+        set_read_observer([&](int, long position, unsigned, int) {
+            if (done || position < text + 19 * 80) return;  // until the first page is read
+            done = true;
+            if (c.keep < 0)
+                std::filesystem::remove("VESK1.DAT");
+            else
+                std::filesystem::resize_file("VESK1.DAT", static_cast<std::uintmax_t>(text + c.keep));
+        });
+        const bool returned = run(1, c.key + "x" + keys::esc);
+        set_read_observer(nullptr);
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(returned);
+        std::string screens;
+        for (const ScreenSnapshot& s : front_end_.waits())
+            for (int row = 1; row <= 25; ++row) screens += s.text(1, row, 80) + "\n";
+        EXPECT_EQ(screens.find("Article 1 is damaged in VESK1.DAT") != std::string::npos, c.damaged) << screens;
+        if (!c.damaged) {
+            EXPECT_NE(screens.find(df::label(20)), std::string::npos) << "the next page shows";
+        }
+        EXPECT_EQ(open_handles(), 0);
+        EXPECT_EQ(screen_bytes_now(), drawn(BACKGROUND));
+    }
+}
+
 TEST_F(ReaderTest, TheEightyBytesBelowTheEndMayLieBeyondTheFile) {
     df::Layout l = df::build({{"Last", "", "", df::labelled(25)}});
     l.bytes.resize(l.end[0] - 80);

@@ -134,6 +134,12 @@ async function settle(page, action) {
   }, waits, { timeout: 10000 });
 }
 
+// Waits until the program waits for a key for the first time.
+const waitForWait = (page) => page.waitForFunction(() => {
+  const canvas = document.getElementById('screen');
+  return Number(canvas.dataset.waits || 0) > 0 && canvas.getAttribute('aria-busy') === 'false';
+}, null, { timeout: 10000 });
+
 async function press(page, keys) {
   for (const key of keys) await settle(page, () => page.keyboard.press(key));
 }
@@ -232,7 +238,8 @@ async function expectPicture(page, name) {
   assert.fail(`${name}: ${wrong.length} of ${points.length} sampled pixels are not the picture's colours`);
 }
 
-// Samples the picture every display frame while a key fades it out.
+// Samples the picture every display frame while a key fades it out: every frame
+// is a step of the fade, the steps only go on, and they end on black.
 async function expectFade(page, name, key) {
   const file = pictureFile(name);
   const { width, height } = await canvasState(page);
@@ -244,10 +251,10 @@ async function expectFade(page, name, key) {
     const take = () => {
       if (canvas.dataset.mode !== 'picture') return;
       const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
-      window.fadeSamples.push(points.map(({ cx, cy }) => {
+      window.fadeSamples.push({ at: performance.now(), seen: points.map(({ cx, cy }) => {
         const i = (cy * canvas.width + cx) * 4;
         return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-      }));
+      }) });
       requestAnimationFrame(take);
     };
     requestAnimationFrame(take);
@@ -255,7 +262,7 @@ async function expectFade(page, name, key) {
   await settle(page, () => page.keyboard.press(key));
   const samples = await page.evaluate(() => window.fadeSamples);
   // The steps of the fade that each frame can be (the last ones are black alike).
-  const ranges = samples.map((seen) => {
+  const ranges = samples.map(({ seen }) => {
     const fits = [];
     for (let step = 0; step <= 64; ++step)
       if (points.every((p, i) => seen[i] === file.colour(p.x, p.y, step))) fits.push(step);
@@ -269,11 +276,11 @@ async function expectFade(page, name, key) {
     assert.ok(step <= high, `${name}: the fade went back: ${shown}`);
   }
   assert.equal(ranges.at(-1)[1], 64, `${name}: the fade ends on black: ${shown}`);
-  // One step a display frame: 64 frames from the first step to black, none skipped.
-  const fading = ranges.filter(([low]) => low > 0);
-  assert.ok(fading.length >= 62 && fading.length <= 67, `${name}: ${fading.length} frames of fade: ${shown}`);
-  const exact = ranges.filter(([low, high]) => low === high).map(([low]) => low);
-  assert.ok(exact.every((s, i) => i === 0 || s - exact[i - 1] <= 2), `${name}: the fade skipped steps: ${shown}`);
+  // On the VGA's clock, not the display's: 64 steps at 70 a second, about 0.91 s
+  // from the first step to black (loosely here; make bench holds it to 15%).
+  const first = ranges.findIndex(([low]) => low > 0), last = ranges.findIndex(([, high]) => high === 64);
+  const rate = (ranges[last][0] - ranges[first][0]) * 1000 / (samples[last].at - samples[first].at);
+  assert.ok(rate > 35 && rate < 140, `${name}: ${rate.toFixed(0)} steps a second: ${shown}`);
 }
 
 // The colours of the cycle range move, every frame; the others stay.
@@ -418,6 +425,119 @@ test('the touch keys reach every screen', async () => {
   for (const label of ['Esc', '→', '→', 'Enter']) await tap(label);
   await page.tap('#touch-keys button:text-is("Y")');
   await expectBlankEnd(page);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test("the browser's keys reach the browser; the magazine's keys reach the magazine", async () => {
+  const { page, errors, close } = await openPage();
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x']);
+  // Whether the page left each key to the browser, seen after the page's own handler.
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (event) => window.keysSeen.push([event.key, event.defaultPrevented]));
+  });
+  const browserKeys = ['Control+Equal', 'Control+Minus', 'Control+0', 'F5', 'F11', 'F12', 'Control+r', 'Control+f',
+                       'Control+l', 'Alt+ArrowLeft', 'Alt+ArrowRight', 'Alt+d', 'Alt+f', 'Control+Shift+i', 'Shift+Tab'];
+  const before = await canvasState(page);
+  for (const key of browserKeys) await page.keyboard.press(key);
+  await page.waitForTimeout(100);
+  const seen = await page.evaluate(() => window.keysSeen.filter(([key]) => !['Control', 'Shift', 'Alt'].includes(key)));
+  assert.equal(seen.length, browserKeys.length);
+  assert.deepEqual(seen.filter(([, prevented]) => prevented), [], 'keys the page kept from the browser');
+  assert.equal((await canvasState(page)).waits, before.waits, 'the magazine read none of them');
+  await expectScreen(page, 'main');
+  // Tab leaves the screen for the page's buttons.
+  await page.focus('#screen');
+  await page.keyboard.press('Tab');
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'screen', 'Tab left the screen');
+  // The magazine's keys are the page's: Enter opens the first section's menu.
+  await page.evaluate(() => { window.keysSeen = []; });
+  await press(page, ['Enter']);
+  assert.deepEqual(await page.evaluate(() => window.keysSeen), [['Enter', true]]);
+  await expectScreen(page, 'section-1');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('the screen fills phones and laptops, never wider than the window; sharp pixels are one click away', async (t) => {
+  const sizes = [[375, 667, 1], [375, 667, 3], [390, 844, 3], [1366, 768, 1], [800, 600, 2]];
+  for (const [width, height, scale] of sizes) {
+    await t.test(`${width}x${height} at ${scale}`, async () => {
+      const { page, errors, close } = await openPage({ viewport: { width, height }, deviceScaleFactor: scale });
+      await waitForWait(page);
+      await press(page, ['x']);
+      const box = await page.locator('#screen').boundingBox();
+      const overflow = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.01 && box.y + box.height <= height + 0.01,
+                `the screen ${JSON.stringify(box)} in ${width}x${height}`);
+      assert.ok(overflow[0] <= width && overflow[1] <= height, `the page scrolls: ${overflow}`);
+      assert.ok(box.width >= 0.9 * width || box.height >= 0.9 * height, `${box.width}x${box.height} fills too little`);
+      assert.ok(Math.abs(box.width / box.height - TEXT_WIDTH / TEXT_HEIGHT) < 0.01, 'the screen keeps its shape');
+      // Sharp pixels: whole steps of device pixels only, kept for the next visit.
+      await page.click('#crisp');
+      const sharp = await canvasState(page);
+      if (width * scale >= TEXT_WIDTH) assert.equal(sharp.width % TEXT_WIDTH, 0, `${sharp.width} is no whole step`);
+      await page.reload();
+      await waitForWait(page);
+      assert.equal(await page.getAttribute('#crisp', 'aria-pressed'), 'true', 'the choice is kept');
+      assert.deepEqual([(await canvasState(page)).width, (await canvasState(page)).height], [sharp.width, sharp.height]);
+      assert.deepEqual(errors, []);
+      await close();
+    });
+  }
+});
+
+test('the screen stays where it is when the magazine ends; the focus shows', async () => {
+  const { page, errors, close } = await openPage();
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x', 'ArrowLeft', 'Enter']);
+  const before = await page.locator('#screen').boundingBox();
+  await page.keyboard.press('y');
+  await expectBlankEnd(page);
+  assert.deepEqual(await page.locator('#screen').boundingBox(), before);
+  await page.focus('#screen');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Shift+Tab');
+  const outline = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return [document.activeElement.id, style.outlineStyle, style.outlineWidth];
+  });
+  assert.equal(outline[0], 'screen');
+  assert.notEqual(outline[1], 'none', `no outline on the focused screen: ${outline}`);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('with reduced motion the fade is a cut, the glow stands still and blinking cells are steady', async () => {
+  const { page, errors, close } = await openPage({ reducedMotion: 'reduce' });
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x', 'ArrowLeft', 'ArrowLeft', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']);
+  // The third ad's blinking cells: one drawing for a second and more.
+  const drawings = await page.evaluate(async () => {
+    const canvas = document.getElementById('screen');
+    const seen = new Set();
+    for (const started = performance.now(); performance.now() - started < 1200;) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      seen.add(canvas.toDataURL());
+    }
+    return seen.size;
+  });
+  assert.equal(drawings, 1, 'the blinking cells changed');
+  await expectScreen(page, 'ad-3');
+  // The QTR logo: its colours stay, and a key ends it at once.
+  await press(page, ['x', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown']);
+  await page.keyboard.press('Enter');
+  await expectPicture(page, 'VESK.003');
+  const file = pictureFile('VESK.003');
+  const { width, height } = await canvasState(page);
+  const moving = samplePoints(width, height).filter(({ x, y }) => file.cycling(x, y));
+  const first = await readPoints(page, moving);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await readPoints(page, moving), first, 'the cycle range moved');
+  await settle(page, () => page.keyboard.press('Escape'));
+  await expectScreen(page, 'after-glow');
   assert.deepEqual(errors, []);
   await close();
 });

@@ -18,10 +18,11 @@ void type_next() {
 
 }  // namespace
 
-Page& reset(std::vector<std::string> script, int frames_per_entry) {
+Page& reset(std::vector<std::string> script, int frames_per_entry, bool reduced_motion) {
     current = Page{};
     current.script = std::move(script);
     current.frames_per_entry = frames_per_entry;
+    current.reduced_motion = reduced_motion;
     while (!web::typed_keys().empty()) web::typed_keys().take_all();
     return current;
 }
@@ -66,6 +67,8 @@ void wait_for_frame() {
     if (current.frames_per_entry > 0 && ++current.frames_since_entry >= current.frames_per_entry)
         fake_page::type_next();
 }
+
+bool reduced_motion() { return current.reduced_motion; }
 
 void set_waiting(bool waiting) { current.log += waiting ? 'w' : 'r'; }
 

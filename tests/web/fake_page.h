@@ -24,6 +24,8 @@ struct Page {
     // When more than 0: the next entry is also typed once the program has shown
     // this many frames without waiting for input (for moving colours).
     int frames_per_entry = 0;
+    // The reader's prefers-reduced-motion.
+    bool reduced_motion = false;
 
     // In order, one letter a call: t text, p picture, b blank text, f frame,
     // i wait for input, w waiting on, r running again, e ended.
@@ -39,7 +41,7 @@ struct Page {
 };
 
 // The page, cleared, with this script.
-Page& reset(std::vector<std::string> script, int frames_per_entry = 0);
+Page& reset(std::vector<std::string> script, int frames_per_entry = 0, bool reduced_motion = false);
 Page& page();
 
 // Types the keys of one script entry as the page would.

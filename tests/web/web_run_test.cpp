@@ -23,9 +23,9 @@
 #include "platform/test_hooks.h"
 #include "platform/vga.h"
 #include "platform/web/page.h"
+#include "programs/scripted/fresh_start.h"
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
-#include "support/fresh_start.h"
 
 namespace fs = std::filesystem;
 using namespace vesk;
@@ -66,8 +66,8 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    fake_page::Page& run(std::vector<std::string> script, int frames_per_entry = 0) {
-        fake_page::Page& page = fake_page::reset(std::move(script), frames_per_entry);
+    fake_page::Page& run(std::vector<std::string> script, int frames_per_entry = 0, bool reduced_motion = false) {
+        fake_page::Page& page = fake_page::reset(std::move(script), frames_per_entry, reduced_motion);
         web::run_in_page(vesk_main, dir_.c_str(), load_picture_program);
         return page;
     }
@@ -79,7 +79,7 @@ protected:
     Bytes picture_data(const char* name) const { return read_file(dir_ / name); }
 
     fs::path previous_, dir_;
-    support::FreshStart fresh_;
+    scripted::FreshStart fresh_;
 };
 
 TEST_F(WebRun, IntroFadesOneStepAFrameThenTheMagazineEndsOnYes) {
@@ -153,6 +153,33 @@ TEST_F(WebRun, MovingColoursShowAFrameEachLoadWithoutWaitingForInput) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 'f'), std::count(shown.begin(), shown.end(), 'p') - 1);
     EXPECT_GE(std::count(shown.begin(), shown.end(), 'f'), 100 + 64);
     EXPECT_EQ(names(), (std::set<std::string>{"VESK.001", "VESK.002", "VESK.003", "VESK1.DAT"}));
+}
+
+TEST_F(WebRun, WithReducedMotionTheFadeIsACutAndMovingColoursStandStill) {
+    // The intro, then the QTR logo (Ads, its fourth item), each left with a key.
+    const fake_page::Page& page =
+        run({"x", "ArrowLeft ArrowLeft Enter ArrowDown ArrowDown ArrowDown Enter", "Escape", "ArrowRight Enter", "y"},
+            0, true);
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(page.log.find('f'), std::string::npos) << "a frame waited for: " << page.log;
+    // Each picture: shown once in its own colours, then the text screen; a key is waited for in between.
+    const Bytes intro = picture_data("VESK.001");
+    const picshow_data& shown = *reinterpret_cast<const picshow_data*>(intro.data());
+    ASSERT_EQ(page.pictures.size(), 2u + 2u) << page.log;
+    const unsigned reg = shown.pixels[100 * 320 + 160];
+    const auto eight = [](int v) { return static_cast<std::uint32_t>(v << 2 | v >> 4); };
+    EXPECT_EQ(pixel(page.pictures[1], 160, 100, 320), eight(shown.palette[reg * 3]) << 16 |
+                                                          eight(shown.palette[reg * 3 + 1]) << 8 |
+                                                          eight(shown.palette[reg * 3 + 2]));
+    std::size_t at = 0;
+    for (int picture = 0; picture < 2; ++picture) {
+        at = page.log.find('p', at);
+        ASSERT_NE(at, std::string::npos) << page.log;
+        const std::size_t text = page.log.find('b', at);
+        const std::string between = page.log.substr(at, text - at);
+        EXPECT_NE(between.find('i'), std::string::npos) << between;
+        at = text;
+    }
 }
 
 TEST_F(WebRun, AFileThatIsNoPictureIsNotRunAndTheMagazineGoesOn) {

@@ -3,8 +3,10 @@
 #include <getopt.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "tools/cli/messages.h"
 
@@ -108,7 +110,15 @@ long number(const std::string& what, const std::string& text, long low, long hig
 int run(const Tool& tool, std::ostream& err, const std::function<int()>& body) {
     const PrintableStream messages(err);
     try {
-        return body();
+        const int status = body();
+        // What went to standard output (--help, --version, "-o -") must have arrived whole.
+        errno = 0;
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+            err << tool.name << ": write error" << (errno ? std::string(": ") + std::strerror(errno) : "") << "\n";
+            return exit_failure;
+        }
+        return status;
     } catch (const UsageError& e) {
         err << tool.name << ": " << e.what() << "\nTry '" << tool.name << " --help'.\n";
         return exit_usage;

@@ -54,6 +54,8 @@ long number(const std::string& what, const std::string& text, long low, long hig
 // Runs `body` and turns what it throws into "TOOL: message" on `err`: a UsageError with status 2 (and the
 // hint to --help), any other error with status 1. Everything written to `err` meanwhile, by `body` too,
 // goes out through printable(): no control byte of an input or a file name reaches the terminal.
+// Standard output is flushed at the end: where it could not be written (--help >/dev/full), that
+// is "TOOL: write error: REASON" and status 1.
 int run(const Tool& tool, std::ostream& err, const std::function<int()>& body);
 
 }  // namespace cli

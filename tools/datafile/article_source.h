@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/cli/diagnostic.h"
 #include "tools/cli/files.h"
 #include "tools/datafile/article.h"
-#include "tools/datafile/diagnostic.h"
 
 namespace datafile {
 
@@ -26,7 +26,7 @@ inline constexpr cli::InputLimit source_limit{1 << 20, "an article source"};
 
 struct ParsedArticle {
     Article article;
-    std::vector<Diagnostic> errors;  // empty when the article can be built
+    std::vector<cli::Diagnostic> errors;  // empty when the article can be built
 };
 
 // `file` names the source in messages.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/datafile/diagnostic.h"
+#include "tools/cli/diagnostic.h"
 
 namespace datafile {
 
@@ -16,8 +16,8 @@ struct SourceFile {
 };
 
 struct IssueBuild {
-    std::string data;                // the data file; empty when there are errors
-    std::vector<Diagnostic> errors;  // every refusal, in file order
+    std::string data;                     // the data file; empty when there are errors
+    std::vector<cli::Diagnostic> errors;  // every refusal, in file order
     int articles = 0;
 };
 

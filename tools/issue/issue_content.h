@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/datafile/diagnostic.h"
+#include "tools/cli/diagnostic.h"
 #include "tools/datafile/issue_build.h"
 #include "tools/issue/content_table.h"
 
@@ -15,7 +15,7 @@ struct Content {
     std::string table_file;                      // DIR/issue.txt, as messages name it
     Table table;                                 // article items numbered and captioned
     std::vector<datafile::SourceFile> articles;  // every source, in name order
-    std::vector<datafile::Diagnostic> errors;    // the reader's, else the checks'
+    std::vector<cli::Diagnostic> errors;         // the reader's, else the checks'
 
     // The sources in menu order: article N is element N - 1. Only for a table without errors.
     std::vector<const datafile::SourceFile*> in_menu_order() const;

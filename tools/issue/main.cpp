@@ -62,13 +62,13 @@ int vesk_issue(const std::vector<std::string>& args) {
         throw cli::UsageError("the content is a directory (issue.txt, articles/), not standard input");
 
     const issue::Content content = issue::read_content(line.operands[0]);
-    std::vector<datafile::Diagnostic> errors = content.errors;
+    std::vector<cli::Diagnostic> errors = content.errors;
     datafile::IssueBuild built;
     if (errors.empty() && !data.empty()) {
         built = datafile::build_articles(content.in_menu_order());
         errors = built.errors;
     }
-    for (const datafile::Diagnostic& e : errors) std::cerr << e.text() << "\n";
+    for (const cli::Diagnostic& e : errors) std::cerr << e.text() << "\n";
     if (!errors.empty()) {
         std::cerr << "vesk-issue: " << line.operands[0] << " refused: " << errors.size()
                   << (errors.size() == 1 ? " error\n" : " errors\n");

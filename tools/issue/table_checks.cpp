@@ -10,7 +10,7 @@
 namespace issue {
 namespace {
 
-using datafile::Diagnostic;
+using cli::Diagnostic;
 
 std::string quoted(const std::string& cp437) { return datafile::quoted_source(datafile::cp437_to_utf8(cp437)); }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/datafile/diagnostic.h"
+#include "tools/cli/diagnostic.h"
 #include "tools/datafile/issue_build.h"
 #include "tools/issue/content_table.h"
 
@@ -15,8 +15,8 @@ namespace issue {
 // Checks `table` against the article sources of the issue (FILE.txt, any order) and gives each article
 // item its number (its place among the article items in menu order) and, where the table gives none,
 // its caption (the article's title). `file` names the content file.
-std::vector<datafile::Diagnostic> check_table(Table& table, const std::string& file,
-                                              const std::vector<datafile::SourceFile>& articles);
+std::vector<cli::Diagnostic> check_table(Table& table, const std::string& file,
+                                         const std::vector<datafile::SourceFile>& articles);
 
 // The name an article item gives a source: its file name without ".txt".
 std::string article_name(std::string_view path);

@@ -27,7 +27,10 @@ struct Key {
 
 class Reader {
 public:
-    Reader(std::string_view file, std::string_view text) : file_(file) {
+    Reader(std::string_view file, std::string_view written) : file_(file) {
+        // Decomposed accents are the letters code page 437 has, as in the articles.
+        const std::string composed = datafile::compose(written);
+        std::string_view text = composed;
         if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte order mark
         int line_no = 0;
         while (!text.empty()) {

@@ -17,14 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/datafile/diagnostic.h"
+#include "tools/cli/diagnostic.h"
 #include "tools/issue/content_table.h"
 
 namespace issue {
 
 struct ReadTable {
     Table table;
-    std::vector<datafile::Diagnostic> errors;  // what cannot be read, by line and column
+    std::vector<cli::Diagnostic> errors;  // what cannot be read, by line and column
 };
 
 // `file` names the content file in messages. Article items get their numbers and captions from

@@ -77,7 +77,8 @@ void check_cycle_map(const ConvertOptions& options) {
                         range_text(cycle) + " needs " + std::to_string(cycle.first + cycle.registers));
 }
 
-PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, const std::string& source) {
+PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, const std::string& source, int* quantised) {
+    if (quantised) *quantised = 0;
     check_register_layout(options);
     check_cycle_map(options);
     if (image.width != picture_width || image.height != picture_height)
@@ -138,6 +139,7 @@ PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, cons
         if (liq_write_remapped_image(result.get(), liq_img.get(), remapped.data(), remapped.size()) != LIQ_OK)
             throw ToolError(source + ": libimagequant could not map the image");
         const liq_palette* palette = liq_get_palette(result.get());
+        if (quantised) *quantised = static_cast<int>(palette->count);
 
         // Entry of the quantiser's palette -> register.
         std::vector<int> register_of(palette->count, -1);

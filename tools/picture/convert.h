@@ -44,7 +44,9 @@ void check_register_layout(const ConvertOptions& options);
 // Refuses a cycle range without a map, or a map whose palette does not reach the end of the range.
 void check_cycle_map(const ConvertOptions& options);
 
-// `image` must be 320x200; `source` names it in messages.
-PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, const std::string& source);
+// `image` must be 320x200; `source` names it in messages. `quantised`, when given, is set to the
+// number of registers the picture's own colours were quantised to.
+PictureBlock convert(const RgbaImage& image, const ConvertOptions& options, const std::string& source,
+                     int* quantised = nullptr);
 
 }  // namespace picture

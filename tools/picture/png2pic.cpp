@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
+#include <set>
 
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
 #include "tools/picture/convert.h"
+#include "tools/picture/cycle_map_match.h"
 #include "tools/picture/picture_file.h"
+#include "tools/picture/picture_settings.h"
 #include "tools/picture/png_io.h"
 #include "tools/picture/resample.h"
 #include "tools/picture/reserve_parser.h"
@@ -36,14 +40,21 @@ Options for making one:
   --cycle FIRST:COUNT   the cycle range: COUNT registers from FIRST (default 244:0, none)
   --cycle-map MAP.png   an indexed PNG of the picture's size: a pixel whose index lies in the
                         cycle range uses that register; the map's palette gives those registers'
-                        colours; other indices leave the pixel to the picture
+                        colours; other indices leave the pixel to the picture. A map is refused
+                        when fewer than half of the pixels it cycles show that colour in the
+                        picture: it was made for another one
+  --settings FILE       the picture's own settings: lines "cycle: FIRST:COUNT", "cycle map:
+                        MAP.png", "reserve: REG=R,G,B" and "reserve file: FILE" ('#' comments;
+                        files beside FILE); an option given here too is an error
   --no-dither           map colours without dithering
 
 The PNG is stretched to 320x200 when it has another size (box filter when shrinking, linear when
 growing; 320x200 shows at 4:3, so a 4:3 image keeps its shape). Its colours are quantised with
 libimagequant into the registers that are neither reserved nor in the cycle range; reserved
 colours are part of the quantiser's palette, so pixels of those colours may use them. Components
-become 6-bit DAC values as (v * 63 + 127) / 255.
+become 6-bit DAC values as (v * 63 + 127) / 255. What was done is told in one line on standard
+error: the size in and shown, the change of aspect, the transparent pixels laid over black, and the
+colours quantised to how many registers.
 )";
 
 const cli::Tool tool{"png2pic", help_text};
@@ -51,7 +62,7 @@ const cli::Tool tool{"png2pic", help_text};
 const cli::Option options[] = {
     {"output", 'o', true},    {"check", 0, false},     {"to-png", 0, false},      {"zoom", 0, true},
     {"cycle-steps", 0, true}, {"reserve", 0, true},    {"reserve-file", 0, true}, {"cycle", 0, true},
-    {"cycle-map", 0, true},   {"no-dither", 0, false},
+    {"cycle-map", 0, true},   {"no-dither", 0, false}, {"settings", 0, true},
 };
 
 // The command line, option by option; which mode it asks for is decided after.
@@ -61,7 +72,7 @@ struct Command {
     std::optional<std::string> output;
     std::optional<std::string> zoom, cycle_steps;
     std::vector<std::string> reserves;
-    std::optional<std::string> reserve_file, cycle_map, cycle;
+    std::optional<std::string> reserve_file, cycle_map, cycle, settings;
     bool dither = true;
     std::vector<std::string> given;  // the options given, as --name
 };
@@ -149,7 +160,69 @@ int run_to_png(const Command& command) {
     return 0;
 }
 
-int run_convert(const Command& command) {
+// The settings file's lines, as if given as options; one given both ways is refused.
+Command with_settings(Command command) {
+    const std::vector<std::uint8_t> bytes = read_file(*command.settings);
+    const PictureSettings settings =
+        parse_picture_settings(std::string(bytes.begin(), bytes.end()), cli::name_of(*command.settings));
+    const auto take = [&](std::optional<std::string>& option, const std::optional<std::string>& value,
+                          const char* name) {
+        if (!value) return;
+        if (option) throw UsageError(std::string(name) + " is given both here and in " + *command.settings);
+        option = value;
+    };
+    take(command.cycle, settings.cycle, "--cycle");
+    take(command.cycle_map, settings.cycle_map, "--cycle-map");
+    take(command.reserve_file, settings.reserve_file, "--reserve-file");
+    command.reserves.insert(command.reserves.end(), settings.reserves.begin(), settings.reserves.end());
+    return command;
+}
+
+// "4:3", or the ratio as a decimal when it is no small fraction.
+std::string aspect_text(int width, int height) {
+    for (int d = 1; d <= 16; ++d)
+        if ((static_cast<long>(width) * d) % height == 0)
+            return std::to_string(static_cast<long>(width) * d / height) + ":" + std::to_string(d);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f:1", static_cast<double>(width) / height);
+    return text;
+}
+
+// One line: what became of the PNG (`source`) as the 320x200 picture quantised (`shown`).
+std::string summary(const std::string& input, const RgbaImage& source, const RgbaImage& shown, int quantised,
+                    const CycleRange& cycle) {
+    std::string line = input + ": " + std::to_string(source.width) + "x" + std::to_string(source.height) + " -> " +
+                       std::to_string(picture_width) + "x" + std::to_string(picture_height) + " shown at 4:3, ";
+    // Shown at 4:3: widths change by this factor against heights.
+    const double factor = (4.0 / 3.0) * source.height / source.width;
+    if (source.width == picture_width && source.height == picture_height) {
+        line += "pixel for pixel";
+    } else if (factor > 0.995 && factor < 1.005) {
+        line += "aspect kept";
+    } else {
+        char change[64];
+        std::snprintf(change, sizeof change, " (widths x%.2f)", factor);
+        line += std::string("aspect ") + aspect_text(source.width, source.height) +
+                (factor < 1 ? " squeezed" : " stretched") + " to 4:3" + change;
+    }
+    long transparent = 0;
+    for (std::size_t i = 3; i < source.rgba.size(); i += 4) transparent += source.rgba[i] < 255;
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < shown.rgba.size(); i += 4)
+        colours.insert(static_cast<std::uint32_t>(shown.rgba[i] << 16 | shown.rgba[i + 1] << 8 | shown.rgba[i + 2]));
+    line += ", " +
+            (transparent == 0
+                 ? std::string("no transparent pixels")
+                 : std::to_string(transparent) + (transparent == 1 ? " transparent pixel" : " transparent pixels") +
+                       " laid over black") +
+            ", " + std::to_string(colours.size()) + (colours.size() == 1 ? " colour" : " colours") + " quantised to " +
+            std::to_string(quantised) + (quantised == 1 ? " register" : " registers");
+    if (cycle.registers > 0) line += " (and " + std::to_string(cycle.registers) + " cycled from the map)";
+    return line;
+}
+
+int run_convert(const Command& given, std::ostream& err) {
+    const Command command = given.settings ? with_settings(given) : given;
     if (command.operands.empty()) throw UsageError("no input PNG given");
     if (command.operands.size() > 1)
         throw UsageError("more than one input PNG given (" + command.operands[0] + ", " + command.operands[1] + ")");
@@ -179,12 +252,16 @@ int run_convert(const Command& command) {
             throw ToolError(*command.cycle_map + ": the cycle map is " + std::to_string(map.width) + "x" +
                             std::to_string(map.height) + ", the picture " + std::to_string(source.width) + "x" +
                             std::to_string(source.height));
+        check_map_belongs(source, cli::name_of(input), map, cli::name_of(*command.cycle_map), options.cycle);
         options.cycle_map = CycleMap{resample_nearest(map, picture_width, picture_height), *command.cycle_map};
     }
     PictureFile file;
     file.cycle = options.cycle;
-    file.block = convert(resample(source, picture_width, picture_height), options, input);
+    int quantised = 0;
+    const RgbaImage shown = resample(source, picture_width, picture_height);
+    file.block = convert(shown, options, input, &quantised);
     write_file(*command.output, serialise(file));
+    err << summary(cli::name_of(input), source, shown, quantised, options.cycle) << "\n";
     return 0;
 }
 
@@ -194,13 +271,13 @@ void refuse_mixed_modes(const Command& command) {
     for (const std::string& given : command.given) {
         const bool to_png_only = given == "--zoom" || given == "--cycle-steps";
         const bool convert_only = given == "--reserve" || given == "--reserve-file" || given == "--cycle" ||
-                                  given == "--cycle-map" || given == "--no-dither";
+                                  given == "--cycle-map" || given == "--no-dither" || given == "--settings";
         if ((to_png_only && !command.to_png) || (convert_only && mode) || (given == "--output" && command.check))
             throw UsageError(given + " does not go with " + (mode ? mode : "making a picture file"));
     }
     int standard_inputs = 0;
     for (const std::string& operand : command.operands) standard_inputs += cli::is_standard_stream(operand);
-    for (const auto& file : {command.reserve_file, command.cycle_map})
+    for (const auto& file : {command.reserve_file, command.cycle_map, command.settings})
         standard_inputs += file && cli::is_standard_stream(*file);
     if (standard_inputs > 1) throw UsageError("only one input can be standard input (\"-\")");
 }
@@ -234,6 +311,8 @@ int run_png2pic(const std::vector<std::string>& args, std::ostream& out, std::os
                     command.cycle_map = value;
                 else if (o.is("no-dither"))
                     command.dither = false;
+                else if (o.is("settings"))
+                    command.settings = value;
             },
             out);
         if (line.answered) return cli::exit_done;
@@ -243,7 +322,7 @@ int run_png2pic(const std::vector<std::string>& args, std::ostream& out, std::os
         refuse_mixed_modes(command);
         if (command.check) return run_check(command, out);
         if (command.to_png) return run_to_png(command);
-        return run_convert(command);
+        return run_convert(command, err);
     });
 }
 

@@ -11,7 +11,7 @@
 #include "platform/dos.h"
 #include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
-#include "support/fresh_start.h"
+#include "programs/scripted/fresh_start.h"
 
 class PcTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         return s;
     }
 
-    support::FreshStart fresh_;
+    scripted::FreshStart fresh_;
     dos::HeadlessFrontEnd front_end_;
     dos::FrontEndScope attached_{front_end_};
     dos::ChildProgramRunner children_;

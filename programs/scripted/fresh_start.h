@@ -1,9 +1,10 @@
-// Every test starts on a PC just switched on, with the magazine just loaded.
+// Each run on the scripted front ends (a test, a fuzz input) starts on a PC just switched on, with the
+// magazine just loaded.
 #pragma once
 
 #include "platform/machine.h"
 
-namespace support {
+namespace scripted {
 
 // A new stand-in PC attached for the object's lifetime (no end requested),
 // and the magazine's own state as the program starts.
@@ -18,4 +19,4 @@ private:
     dos::MachineScope attached_{machine_};
 };
 
-}  // namespace support
+}  // namespace scripted

@@ -1,4 +1,4 @@
-#include "support/fresh_start.h"
+#include "programs/scripted/fresh_start.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "screen/MISC1.h"
 #include "shell/VOIDS.h"
 
-namespace support {
+namespace scripted {
 
 namespace {
 
@@ -39,4 +39,4 @@ FreshStart::FreshStart() {
     vesk::txtcolor = 14;
 }
 
-}  // namespace support
+}  // namespace scripted

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace datafile {
+namespace cli {
 
 struct Diagnostic {
     std::string file;
@@ -20,4 +20,4 @@ struct Diagnostic {
     }
 };
 
-}  // namespace datafile
+}  // namespace cli
