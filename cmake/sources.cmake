@@ -13,6 +13,7 @@ set(dospc_sources
   platform/heap.cpp
   platform/in_process_runner.cpp
   platform/keyboard.cpp
+  platform/pc_keys.cpp
   platform/machine.cpp
   platform/names_only.cpp
   platform/program.cpp

@@ -3,11 +3,24 @@
 #include <optional>
 #include <string>
 
-#include "platform/term/pc_keys.h"
+#include "platform/pc_keys.h"
 #include "platform/text/cp437.h"
 
 namespace frontend {
 namespace {
+
+using dos::alt_scan_code;
+using dos::Modifiers;
+using dos::pc_scan_code;
+using dos::PcKey;
+using dos::scan_ctrl_at;
+using dos::scan_shift_tab;
+
+// xterm's modifier parameter (1 + 1 Shift + 2 Alt + 4 Ctrl, + 8 Meta taken as Alt).
+Modifiers modifiers_from_parameter(int parameter) {
+    const int bits = parameter > 1 ? parameter - 1 : 0;
+    return {(bits & 1) != 0, (bits & (2 | 8)) != 0, (bits & 4) != 0};
+}
 
 constexpr std::uint8_t esc = 0x1B;
 constexpr std::size_t max_params = 16;

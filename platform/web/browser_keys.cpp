@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 #include "platform/text/cp437.h"
 
 namespace web {
@@ -12,15 +12,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes extended(std::uint8_t scan_code) { return {0, scan_code}; }
 
-// The extended keys the magazine reads, and their scan codes.
+// The extended keys the magazine reads.
 struct ExtendedKey {
     std::string_view name;
-    std::uint8_t scan_code;
+    dos::PcKey key;
 };
 constexpr ExtendedKey extended_keys[] = {
-    {"ArrowUp", dos::scan::up},       {"ArrowDown", dos::scan::down}, {"ArrowLeft", dos::scan::left},
-    {"ArrowRight", dos::scan::right}, {"PageUp", dos::scan::pgup},    {"PageDown", dos::scan::pgdn},
-    {"Home", dos::scan::home},        {"End", dos::scan::end},
+    {"ArrowUp", dos::PcKey::up},       {"ArrowDown", dos::PcKey::down}, {"ArrowLeft", dos::PcKey::left},
+    {"ArrowRight", dos::PcKey::right}, {"PageUp", dos::PcKey::pgup},    {"PageDown", dos::PcKey::pgdn},
+    {"Home", dos::PcKey::home},        {"End", dos::PcKey::end},
 };
 
 // The one character `key` stands for, or nothing when it is a key name or several characters.
@@ -51,7 +51,7 @@ Bytes pc_key_bytes(std::string_view key, unsigned modifiers) {
     if ((modifiers & meta) || ((modifiers & (ctrl | alt)) && !altgr)) return {};
     if (!altgr) {
         for (const ExtendedKey& k : extended_keys)
-            if (key == k.name) return extended(k.scan_code);
+            if (key == k.name) return extended(dos::pc_scan_code(k.key, {(modifiers & shift) != 0, false, false}));
         if (key == "Escape") return {0x1B};
         if (key == "Enter") return {0x0D};
         if (key == "Backspace") return {0x08};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 
 namespace e2e {
@@ -22,46 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string built_issue = std::string(VESK_BUILD_DIR) + "/issue";
-const std::string source_dir = VESK_SOURCE_DIR;
-
-// The menu as content/issue.txt lays it out: each section's info line, and
-// where an item of the form "picture N:" stands.
-struct Menu {
-    std::vector<std::string> infos;
-    struct Place {
-        int section = 0, item = 0;  // 1-based
-    };
-    Place picture(int n) const {
-        for (const auto& [number, place] : pictures)
-            if (number == n) return place;
-        ADD_FAILURE() << "no picture " << n << " in content/issue.txt";
-        return {};
-    }
-    std::vector<std::pair<int, Place>> pictures;
-};
-
-Menu read_menu() {
-    Menu m;
-    std::ifstream in(source_dir + "/content/issue.txt");
-    std::string line;
-    int item = 0;
-    while (std::getline(in, line)) {
-        if (line.rfind("section:", 0) == 0) {
-            m.infos.emplace_back();
-            item = 0;
-        } else if (line.rfind("info: ", 0) == 0 && !m.infos.empty()) {
-            m.infos.back() = line.substr(6);
-        } else if (!m.infos.empty() &&
-                   (line.rfind("article:", 0) == 0 || line.rfind("ad ", 0) == 0 || line.rfind("picture ", 0) == 0)) {
-            ++item;
-            if (line.rfind("picture ", 0) == 0)
-                m.pictures.push_back({std::stoi(line.substr(8)), {static_cast<int>(m.infos.size()), item}});
-        }
-    }
-    return m;
+// The item of picture `n` (VESK.00n), as the content lays the menu out.
+support::ContentItem picture_item(int n) {
+    for (const support::ContentItem& i : items(issue::Action::picture))
+        if (i.what->number == n) return i;
+    ADD_FAILURE() << "no item shows picture " << n;
+    return {};
 }
-
-const Menu menu = read_menu();
 
 struct FileId {
     dev_t device = 0;
@@ -149,21 +117,13 @@ std::optional<Running> wait_for_picture(PtyTerminal& t, const FileId& file) {
 }
 
 void wait_for_menu_bar(PtyTerminal& t, int section = 1) {
-    const std::string& info = menu.infos.at(section - 1);
-    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info.size())) == info; }, 8000ms))
+    const std::string shown = info(section);
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(shown.size())) == shown; }, 8000ms))
         << t.screen_text();
 }
 
 // From the menu bar on section 1: the item of picture `n`.
-void choose_picture(PtyTerminal& t, int n) {
-    const Menu::Place at = menu.picture(n);
-    std::string keys;
-    for (int i = 1; i < at.section; ++i) keys += send::right;
-    keys += "\r";
-    for (int i = 1; i < at.item; ++i) keys += "\x1b[B";
-    keys += "\r";
-    t.send(keys);
-}
+void choose_picture(PtyTerminal& t, int n) { t.send(keys_to_open(picture_item(n))); }
 
 // A picture program whose VESK1 is killed ends, and gives the terminal back.
 // VESK1 runs under a shell that keeps the terminal's session, as from a
@@ -233,8 +193,8 @@ TEST(LaunchNames, TwoCopiesInOneDirectoryEachShowTheirOwnPicture) {
 
     second.send("x");
     first.send("x");
-    wait_for_menu_bar(second, menu.picture(3).section);
-    wait_for_menu_bar(first, menu.picture(2).section);
+    wait_for_menu_bar(second, picture_item(3).section);
+    wait_for_menu_bar(first, picture_item(2).section);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(id_of(issue.picture(n)), issue.pictures[n - 1]) << n;
     EXPECT_FALSE(fs::exists(issue.dir.file("VESK.EXE")));
 }
@@ -256,7 +216,7 @@ TEST(LaunchNames, APlantedVeskExeIsNeverRun) {
     ASSERT_TRUE(shown) << t.screen_text();
     EXPECT_EQ(shown->path, issue.picture(3));
     t.send("x");
-    wait_for_menu_bar(t, menu.picture(3).section);
+    wait_for_menu_bar(t, picture_item(3).section);
     EXPECT_EQ(id_of(issue.dir.file("VESK.EXE")), planted);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(id_of(issue.picture(n)), issue.pictures[n - 1]) << n;
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/crunch/fixed_cells.h"
 #include "tools/crunch/readers.h"
 #include "tools/crunch/screen_settings.h"
+#include "tools/datafile/cp437_text.h"
 
 using namespace art;
 
@@ -225,6 +229,59 @@ TEST(FixedCells, TheProgramsRowsStayClear) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(check_fixed_cells(ans(c.art), c.screen), c.faults);
     }
+}
+
+// The issue's own .bin screens, saved as an ANSI editor saves them: CR LF after each 80-column row and
+// a SAUCE record (code page 437), or as UTF-8 text without one. Both give the .bin's cells.
+std::string ansi_of(const Picture& cells, bool utf8) {
+    constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    std::string out;
+    int last = -1;
+    for (int row = 0; row < cells.rows; ++row) {
+        for (int col = 0; col < max_cols; ++col) {
+            const Cell c = cells.at(col, row);
+            if (c.attr != last) {
+                out += "\x1b[0;" + std::string(c.attr & 0x08 ? "1;" : "") + (c.attr & 0x80 ? "5;" : "") + "3" +
+                       std::to_string(ansi_colour[c.attr & 7]) + ";4" + std::to_string(ansi_colour[c.attr >> 4 & 7]) +
+                       "m";
+                last = c.attr;
+            }
+            const char byte = static_cast<char>(c.ch);
+            out += utf8 && c.ch != ' ' ? datafile::cp437_to_utf8(std::string_view(&byte, 1)) : std::string(1, byte);
+        }
+        out += "\r\n";
+    }
+    return utf8 ? out : out + sauce(max_cols, cells.rows);
+}
+
+TEST(ArtAsSaved, TheIssuesScreensSavedAsAnsiGiveTheirCells) {
+    namespace fs = std::filesystem;
+    int screens = 0;
+    for (const auto& entry : fs::directory_iterator(ART_DIR)) {
+        if (entry.path().extension() != ".bin") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++screens;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const Picture bin = read_bin(bytes, {});
+        for (const bool utf8 : {false, true}) {
+            // Bytes that ANSI text cannot hold as characters in code page 437.
+            bool representable = utf8;
+            if (!utf8) {
+                representable = true;
+                for (const Cell& c : bin.cells)
+                    representable = representable && c.ch != 0x0A && c.ch != 0x0D && c.ch != 0x1A && c.ch != 0x1B;
+            }
+            if (!representable) continue;
+            const Picture ans = read_ans(bytes_of(ansi_of(bin, utf8)), {});
+            EXPECT_EQ(ans.rows, bin.rows) << (utf8 ? "UTF-8" : "code page 437");
+            for (int row = 0; row < std::min(ans.rows, bin.rows); ++row)
+                for (int col = 0; col < max_cols; ++col)
+                    ASSERT_EQ(ans.at(col, row), bin.at(col, row))
+                        << (utf8 ? "UTF-8 " : "") << col + 1 << "," << row + 1;
+        }
+    }
+    EXPECT_GT(screens, 0) << "no .bin screens in " << ART_DIR;
 }
 
 }  // namespace

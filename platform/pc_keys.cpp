@@ -1,33 +1,34 @@
-#include "platform/term/pc_keys.h"
+#include "platform/pc_keys.h"
 
 #include "platform/keyboard.h"
 
-namespace frontend {
+namespace dos {
 namespace {
 
 struct Codes {
     std::uint8_t plain, shift, ctrl, alt;
 };
 
-// Indexed by PcKey.
+// Indexed by PcKey: plain, with Shift, with Ctrl, with Alt.
+// clang-format off
 constexpr Codes codes[] = {
-    {0x47, 0x47, 0x77, 0x97},  // Home
-    {0x48, 0x48, 0x8D, 0x98},  // Up
-    {0x49, 0x49, 0x84, 0x99},  // PgUp
-    {0x4B, 0x4B, 0x73, 0x9B},  // Left
-    {0x4D, 0x4D, 0x74, 0x9D},  // Right
-    {0x4F, 0x4F, 0x75, 0x9F},  // End
-    {0x50, 0x50, 0x91, 0xA0},  // Down
-    {0x51, 0x51, 0x76, 0xA1},  // PgDn
-    {0x52, 0x52, 0x92, 0xA2},  // Ins
-    {0x53, 0x53, 0x93, 0xA3},  // Del
-    {0x3B, 0x54, 0x5E, 0x68},  // F1
-    {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B},
-    {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E},
-    {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71},  // F10
-    {0x85, 0x87, 0x89, 0x8B},                                                      // F11
-    {0x86, 0x88, 0x8A, 0x8C},                                                      // F12
+    {scan::home,  scan::home,  0x77, 0x97},
+    {scan::up,    scan::up,    0x8D, 0x98},
+    {scan::pgup,  scan::pgup,  0x84, 0x99},
+    {scan::left,  scan::left,  0x73, 0x9B},
+    {scan::right, scan::right, 0x74, 0x9D},
+    {scan::end,   scan::end,   0x75, 0x9F},
+    {scan::down,  scan::down,  0x91, 0xA0},
+    {scan::pgdn,  scan::pgdn,  0x76, 0xA1},
+    {scan::ins,   scan::ins,   0x92, 0xA2},
+    {scan::del,   scan::del,   0x93, 0xA3},
+    {scan::f1,    0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B},
+    {0x3F, 0x58, 0x62, 0x6C},        {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
+    {0x43, 0x5C, 0x66, 0x70},        {scan::f10,   0x5D, 0x67, 0x71},  // F1..F10
+    {0x85, 0x87, 0x89, 0x8B},                                         // F11
+    {0x86, 0x88, 0x8A, 0x8C},                                         // F12
 };
+// clang-format on
 
 // The keys of a US keyboard's main block, each with its two characters, and
 // the scan code Alt gives with it.
@@ -45,11 +46,6 @@ constexpr std::uint8_t alt_enter = 0x1C, alt_tab = 0xA5, alt_backspace = 0x0E, a
 
 }  // namespace
 
-Modifiers modifiers_from_parameter(int parameter) {
-    const int bits = parameter > 1 ? parameter - 1 : 0;
-    return {(bits & 1) != 0, (bits & (2 | 8)) != 0, (bits & 4) != 0};
-}
-
 std::uint8_t pc_scan_code(PcKey key, Modifiers modifiers) {
     const Codes& c = codes[static_cast<int>(key)];
     if (modifiers.alt) return c.alt;
@@ -62,7 +58,7 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
     if (c >= 1 && c <= 26 && c != '\b' && c != '\t' && c != '\r')
         c = static_cast<unsigned char>(c - 1 + 'a');  // Ctrl and Alt with a letter: Alt wins
-    if (c >= 'a' && c <= 'z') return dos::scan::letters[c - 'a'];
+    if (c >= 'a' && c <= 'z') return scan::letters[c - 'a'];
     for (const AltKey& k : alt_keys)
         if (c == static_cast<unsigned char>(k.plain) || c == static_cast<unsigned char>(k.shifted)) return k.code;
     switch (c) {
@@ -80,4 +76,4 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c) {
     }
 }
 
-}  // namespace frontend
+}  // namespace dos

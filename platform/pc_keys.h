@@ -1,11 +1,12 @@
 // What a PC gives for a key, Shift, Ctrl and Alt included: the scan code that
-// follows the 0 of an extended key, as the keyboard BIOS reports it.
+// follows the 0 of an extended key, as the keyboard BIOS reports it. The one
+// table of them, for every front end's key decoder.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-namespace frontend {
+namespace dos {
 
 enum class PcKey {
     home,
@@ -36,9 +37,6 @@ struct Modifiers {
     bool shift = false, alt = false, ctrl = false;
 };
 
-// xterm's modifier parameter (1 + 1 Shift + 2 Alt + 4 Ctrl, + 8 Meta taken as Alt).
-Modifiers modifiers_from_parameter(int parameter);
-
 // Alt wins over Ctrl, Ctrl over Shift, as on a PC; Shift with a cursor key
 // gives the key itself.
 std::uint8_t pc_scan_code(PcKey key, Modifiers modifiers);
@@ -51,4 +49,4 @@ std::optional<std::uint8_t> alt_scan_code(unsigned char c);
 // Keys of their own.
 constexpr std::uint8_t scan_ctrl_at = 0x03, scan_shift_tab = 0x0F;
 
-}  // namespace frontend
+}  // namespace dos
