@@ -22,8 +22,7 @@ void CanvasVga::present() {
     for (int r = 0; r < dos::dac_registers; ++r) {
         std::uint32_t rgba = 0xFF000000;  // little-endian RGBA: alpha in the top byte
         for (int k = 0; k < 3; ++k) {
-            const unsigned v = view.dac[r * 3 + k] & 0x3F;
-            rgba |= static_cast<std::uint32_t>(v << 2 | v >> 4) << (8 * k);  // 6 bits to 8, 63 to 255
+            rgba |= static_cast<std::uint32_t>(dos::from_dac(view.dac[r * 3 + k])) << (8 * k);
         }
         colour[r] = rgba;
     }
