@@ -506,6 +506,11 @@ test('the screen stays where it is when the magazine ends; the focus shows', asy
   });
   assert.equal(outline[0], 'screen');
   assert.notEqual(outline[1], 'none', `no outline on the focused screen: ${outline}`);
+  // Full screen: the button, and a double-click on the screen to leave it.
+  await page.click('#full');
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  await page.dblclick('#frame');
+  await page.waitForFunction(() => document.fullscreenElement === null);
   assert.deepEqual(errors, []);
   await close();
 });
@@ -660,6 +665,15 @@ test('places have addresses: a deep link opens its article, a reload keeps the p
   await articleShown(1);
   await page.waitForFunction(() => document.getElementById('text').getAttribute('aria-hidden') === 'false');
   await expectScreen(page, 'article');
+
+  // An ad screen and a picture by their addresses.
+  await page.goto(`${server.url}#/ads/1`);
+  await page.waitForFunction(() => location.hash === '#/ads/1' && document.getElementById('screen').getAttribute('aria-busy') === 'false',
+                             null, { timeout: 15000 });
+  await expectScreen(page, 'ad-1');
+  await page.goto(`${server.url}#/pictures/2`);
+  await page.waitForFunction(() => location.hash === '#/pictures/2', null, { timeout: 15000 });
+  await expectPicture(page, 'VESK.002');
   assert.deepEqual(errors, []);
   await context.close();
 });
