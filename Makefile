@@ -26,7 +26,7 @@ configure = cmake -S . -B $(1) $(call generator,$(1)) --log-level=WARNING '-DVES
 configured = grep -qxF 'VESK_CONTENT:PATH=$(CONTENT_DIR)' $(1)/CMakeCache.txt 2>/dev/null || $(call configure,$(1),$(2))
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run install uninstall package web serve test test-plain test-san test-fuzz bench fuzz clean help
+.PHONY: all build run install uninstall package web serve preview test test-plain test-san test-fuzz bench fuzz clean help
 
 all: build
 
@@ -71,6 +71,13 @@ web:
 	@./scripts/deps.sh run web
 	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
 	@JOBS=$(JOBS) ./scripts/web-build.sh $(BUILD) $(WEB)
+
+# Builds the issue, serves the page and runs VESK1 here; every change under the content directory
+# builds it again, loads the page again at the item that changed and starts VESK1 again.
+preview:
+	@./scripts/deps.sh run web preview
+	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
+	@JOBS=$(JOBS) ./scripts/preview.sh $(BUILD) $(WEB) $(PORT) '$(CONTENT_DIR)'
 
 # Serves $(WEB) on the loopback address for a look: http://127.0.0.1:$(PORT)/
 serve: web
@@ -135,6 +142,7 @@ help:
 	@echo "make package    a Debian package of the same under /usr: $(BUILD)/vesk1_*.deb"
 	@echo "make web        the browser edition into $(WEB)/"
 	@echo "make serve      make web, then serve it at http://127.0.0.1:$(PORT)/"
+	@echo "make preview    serve the page and run VESK1; each change under CONTENT builds again and reloads both"
 	@echo "make test       all tests: test-plain, test-san and test-fuzz"
 	@echo "make test-plain the tests of the plain build, browser tests included"
 	@echo "make test-san   the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(SAN_BUILD)/)"
