@@ -126,6 +126,32 @@ TEST_F(HostileInput, NoMessageCarriesAControlByteOfTheInput) {
     }
 }
 
+// The reports of --check quote the names and bytes they read, as the messages do.
+TEST_F(HostileInput, NoReportOnStandardOutputCarriesAControlByteOfTheInput) {
+    const std::string name = "\x1b]0;owned\x07\x1b[2J";
+    fs::copy_file(dir_ / "pic.pic", dir_ / (name + ".pic"));
+    fs::copy_file(fs::path(ISSUE2_DIR) / "articles" /
+                      fs::directory_iterator(fs::path(ISSUE2_DIR) / "articles")->path().filename(),
+                  dir_ / ("01-" + name + ".txt"));
+    std::ofstream(dir_ / (name + ".dat"), std::ios::binary) << "0000000010" << name << "\r\n";
+    const struct {
+        const char* tool;
+        std::string args;
+    } cases[] = {
+        {"png2pic", "--check '" + name + ".pic'"},
+        {"vesk-dat", "--check '01-" + name + ".txt'"},
+        {"vesk-dat", "--check '" + name + ".dat'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.args);
+        run(c.tool, c.args, "/dev/null", "stdout");
+        const std::string report = read(dir_ / "stdout");
+        EXPECT_FALSE(report.empty());
+        EXPECT_EQ(report.find_first_of("\x1b\x07"), std::string::npos) << report;
+        EXPECT_NE(report.find("\\e"), std::string::npos) << "the byte is shown escaped: " << report;
+    }
+}
+
 TEST_F(HostileInput, AFailedRunLeavesNoOutputAndAnEmptyInputIsRefused) {
     std::ofstream(dir_ / "victim", std::ios::binary) << "precious";
     fs::create_symlink("victim", dir_ / "out.pic.tmp");

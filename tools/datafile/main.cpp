@@ -10,6 +10,7 @@
 
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
+#include "tools/cli/messages.h"
 #include "tools/datafile/article_fix.h"
 #include "tools/datafile/article_source.h"
 #include "tools/datafile/cp437_text.h"
@@ -122,6 +123,7 @@ int check_source(const std::string& name, const std::string& text) {
 
 int fix(const std::vector<std::string>& inputs) {
     if (inputs.empty()) throw cli::UsageError("fix needs the article sources to fix");
+    const cli::PrintableStream report_shown(std::cout);  // the fixes name the files
     int status = 0;
     for (const auto& input : inputs) {
         if (cli::is_standard_stream(input))
@@ -143,6 +145,7 @@ int fix(const std::vector<std::string>& inputs) {
 }
 
 int check(const std::string& path) {
+    const cli::PrintableStream report_shown(std::cout);  // the report quotes the name and the bytes read
     const std::string bytes = cli::read_input(path, std::cin, data_file_limit);
     if (is_article_source(path, bytes)) return check_source(cli::name_of(path), bytes);
     const DataFileReport report = check_data_file(bytes);

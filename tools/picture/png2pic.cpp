@@ -8,6 +8,7 @@
 
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
+#include "tools/cli/messages.h"
 #include "tools/picture/convert.h"
 #include "tools/picture/cycle_map_match.h"
 #include "tools/picture/picture_file.h"
@@ -110,6 +111,7 @@ void print_check(const std::string& path, const CheckResult& r, std::ostream& ou
 
 int run_check(const Command& command, std::ostream& out) {
     if (command.operands.empty()) throw UsageError("--check needs a picture file");
+    const cli::PrintableStream report_shown(out);  // the report names the files
     bool all_ok = true;
     for (const std::string& path : command.operands) {
         const CheckResult r = check(read_file(path));
