@@ -90,16 +90,16 @@ test-san:
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks: an optimised build of its own, then every bench program in turn;
-# then the browser edition's budgets in Chromium.
+# Benchmarks: everything built first (an optimised build of its own and the
+# page), then every bench program in turn and the page's budgets in Chromium,
+# then one table of every figure.
 bench:
 	@./scripts/deps.sh run test web browser
 	@$(call configured,build-bench,-DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON -DVESK_TESTS=OFF)
 	@cmake --build build-bench -j $(JOBS)
-	@./scripts/run-benches.sh build-bench
 	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
 	@JOBS=$(JOBS) ./scripts/web-build.sh $(BUILD) $(WEB)
-	@echo "== web_page" && node bench/web_page.mjs $(WEB)
+	@./scripts/run-benches.sh build-bench $(WEB)
 
 # Fuzzers (clang, libFuzzer): `make fuzz` runs each target for FUZZ_SECONDS;
 # `make test` runs each for a few seconds as a smoke test.

@@ -1,7 +1,7 @@
-// The picture front end's cost for each output mode, for an 80x25 terminal:
-// bytes and time per frame, and the CPU time of the whole fade (64 frames,
-// each from the palette one step darker). Target: the fade in symbols mode
-// under 0.5 s of CPU.
+// The picture renderer's own cost for each output, in-process for an 80x25
+// terminal: bytes and time per frame, and the CPU time of a whole fade (64
+// frames, each from the palette one step darker, none dropped). The programs'
+// figures in a terminal, against their goals, are bench_pictures'.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -67,10 +67,8 @@ int main() {
         const double cpu = cpu_seconds() - cpu_start;
         char cells[16];
         std::snprintf(cells, sizeof cells, "%dx%d", at.cols, at.rows);
-        std::printf(
-            "%-18s %8s %12zu %12.2f %10.3f %10.3f%s\n", frontend::output_name(output), cells, bytes / 64,
-            wall * 1000 / 64, cpu, wall,
-            frontend::is_symbols(output) ? (cpu < 0.5 ? "  (target < 0.5 s: met)" : "  (target < 0.5 s: MISSED)") : "");
+        std::printf("%-18s %8s %12zu %12.2f %10.3f %10.3f\n", frontend::output_name(output), cells, bytes / 64,
+                    wall * 1000 / 64, cpu, wall);
     }
     return 0;
 }

@@ -1,12 +1,16 @@
 // The picture programs of the issue directory the way a reader meets them, in
-// an 80x25 pseudo-terminal that calls itself each kind of graphics terminal:
-// the bytes of the first frame, the bytes and CPU time of the fade (VESK.001),
-// and what the glow of VESK.003 costs a second while it waits for a key.
+// an 80x25 pseudo-terminal that calls itself each kind of terminal: the fade
+// of VESK.001 (its bytes, CPU and length from the key to the black frame), the
+// glow of VESK.003 while it waits for a key, the program's own peak memory, and
+// how long a key on VESK1's intro picture takes to bring the menu bar.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,53 +20,86 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::Launch;
 using e2e::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+
+enum class Kind { symbols, images, sixel };
 
 struct Output {
     const char* name;
     std::vector<std::pair<std::string, std::string>> env;
-    int cell_width_px = 0, cell_height_px = 0;  // what the terminal tells of its cells
+    Kind kind;
+    int cell_width_px = 0, cell_height_px = 0;  // what the pty tells of its cells
 };
 
-const Output truecolour{"symbols, truecolour", {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}};
-const Output sixel{"sixel", {{"TERM", "mlterm"}}, 8, 16};  // mlterm tells its cells' size
-const Output kitty{"kitty", {{"TERM", "xterm-kitty"}}};
-const Output iterm2{"iTerm2", {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}}};
+const Output outputs[] = {
+    {"symbols, truecolour", {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}, Kind::symbols},
+    {"symbols, 256 colours", {{"TERM", "xterm-256color"}}, Kind::symbols},
+    {"symbols, 16 colours", {{"TERM", "xterm-16color"}}, Kind::symbols},
+    {"symbols, 8 colours", {{"TERM", "xterm"}}, Kind::symbols},
+    {"symbols, Linux console", {{"TERM", "linux"}}, Kind::symbols},
+    {"symbols, mono", {{"TERM", "vt100"}}, Kind::symbols},
+    {"kitty", {{"TERM", "xterm-kitty"}}, Kind::images},
+    {"iTerm2", {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}}, Kind::images},
+    {"sixel, 8x16 cells from the pty", {{"TERM", "mlterm"}}, Kind::sixel, 8, 16},
+    {"sixel, no pixel size from the pty", {{"TERM", "mlterm"}}, Kind::sixel},
+};
 
-Launch picture(const char* program, const Output& output) {
+// The fade's length on the VGA's clock: 64 steps at 70 Hz, the first at the key.
+constexpr double fade_seconds = 64.0 / 70.0, fade_slack = 0.15;
+
+Launch launch(const fs::path& dir, const char* program, const Output& output) {
     Launch l;
-    l.argv = {std::string(ISSUE_DIR) + "/" + program};
-    l.cwd = ISSUE_DIR;
+    l.argv = {(dir / program).string()};
+    l.cwd = dir.string();
     l.env = output.env;
-    if (output.cell_width_px) l.cell_width_px = output.cell_width_px, l.cell_height_px = output.cell_height_px;
+    l.cell_width_px = output.cell_width_px, l.cell_height_px = output.cell_height_px;
     return l;
 }
 
-struct Show {
+// The first picture is up: drawn, and quiet for a while.
+bool picture_up(PtyTerminal& t) {
+    if (!t.wait_until([&] { return t.output().size() > 200; }, 10s)) return false;
+    t.settle(500ms);
+    return true;
+}
+
+struct Fade {
     bool ok = false;
-    std::size_t first_frame = 0, fade_bytes = 0;
-    double fade_cpu = 0;  // seconds, from the key to the end
-    long rss_kb = 0;
+    std::size_t first_frame = 0, bytes = 0;
+    double cpu = 0, seconds = 0;  // seconds: from the key to the black frame
+    long peak_kb = 0;             // the picture program's own VmHWM
 };
 
-// Starts the picture, lets the first frame come whole, then a key and the fade to the end.
-Show show_and_fade(const char* program, const Output& output) {
-    Show s;
-    PtyTerminal t(picture(program, output));
-    if (!t.wait_until([&] { return t.output().size() > 1000; }, 10s)) return s;
-    t.settle(500ms);
-    s.first_frame = t.output().size();
+// A key on the first picture, the fade, text mode and the end.
+Fade fade(const fs::path& dir, const Output& output) {
+    Fade f;
+    PtyTerminal t(launch(dir, "VESK.001", output));
+    if (!picture_up(t)) return f;
+    f.first_frame = t.output().size();
+    f.peak_kb = bench::peak_rss_kb(t.pid());
     const double cpu = bench::cpu_seconds(t.pid());
+    const auto key = Clock::now();
     t.send(" ");
+    // Text mode comes straight after the black frame: the screen cleared
+    // (frames never clear it).
+    const auto cleared = [&] {
+        const std::string& out = t.output();
+        return out.find("\033[J", f.first_frame) != std::string::npos ||
+               out.find("\033[2J", f.first_frame) != std::string::npos;
+    };
+    const bool black = t.wait_until(cleared, 10s);
+    f.seconds = std::chrono::duration<double>(Clock::now() - key).count();
+    f.peak_kb = std::max(f.peak_kb, bench::peak_rss_kb(t.pid()));
     const e2e::Ended e = t.wait_exit(30s);
-    if (!e.exited || e.status != 0) return s;
-    s.fade_bytes = t.output().size() - s.first_frame;
-    s.fade_cpu = e.cpu_seconds - cpu;
-    s.rss_kb = e.max_rss_kb;
-    s.ok = true;
-    return s;
+    if (!black || !e.exited || e.status != 0) return f;
+    f.bytes = t.output().size() - f.first_frame;
+    f.cpu = e.cpu_seconds - cpu;
+    f.ok = true;
+    return f;
 }
 
 struct Glow {
@@ -70,22 +107,41 @@ struct Glow {
     double bytes_per_second = 0, core = 0;  // core: share of one CPU
 };
 
-Glow glow(const Output& output) {
+Glow glow(const fs::path& dir, const Output& output) {
     Glow g;
-    PtyTerminal t(picture("VESK.003", output));
-    if (!t.wait_until([&] { return t.output().size() > 1000; }, 10s)) return g;
+    PtyTerminal t(launch(dir, "VESK.003", output));
+    if (!t.wait_until([&] { return t.output().size() > 200; }, 10s)) return g;
     t.wait_until([] { return false; }, 1000ms);  // past the first frames
     const std::size_t bytes = t.output().size();
     const double cpu = bench::cpu_seconds(t.pid());
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     t.wait_until([] { return false; }, 3000ms);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     g.bytes_per_second = static_cast<double>(t.output().size() - bytes) / seconds;
     g.core = (bench::cpu_seconds(t.pid()) - cpu) / seconds;
     t.send(" ");
     const e2e::Ended e = t.wait_exit(30s);
     g.ok = e.exited && e.status == 0;
     return g;
+}
+
+// VESK1 from its start: a key on the intro picture, then the main menu bar.
+double intro_to_menu(const fs::path& dir, const Output& output) {
+    PtyTerminal t(launch(dir, "VESK1", output));
+    if (!picture_up(t)) return -1;
+    const std::size_t before = t.output().size();
+    const auto key = Clock::now();
+    t.send(" ");
+    // The menu bar: letters on row 1 and an info line on row 25 (a picture has neither).
+    const auto letters = [&](int row) {
+        const std::string text = t.row_text(row);
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    };
+    const bool shown = t.wait_until([&] { return t.output().size() > before && letters(1) && letters(25); }, 10s);
+    const double seconds = std::chrono::duration<double>(Clock::now() - key).count();
+    t.send("\x1b");
+    return shown ? seconds : -1;
 }
 
 std::string size_text(double bytes) {
@@ -96,78 +152,76 @@ std::string size_text(double bytes) {
 
 }  // namespace
 
-int main() {
+// With an argument, only the outputs whose names contain it.
+int main(int argc, char** argv) {
     // The terminal is what each case says, whatever this one is.
     for (const char* v : {"TERM_PROGRAM", "KITTY_WINDOW_ID", "VTE_VERSION", "WT_SESSION", "KONSOLE_VERSION", "MLTERM",
-                          "ALACRITTY_LOG", "WEZTERM_EXECUTABLE", "TMUX", "STY"})
+                          "ALACRITTY_LOG", "WEZTERM_EXECUTABLE", "TMUX", "STY", "COLORTERM"})
         ::unsetenv(v);
+    // A copy of the issue directory: VESK1 renames the picture programs it runs.
+    const fs::path dir = fs::temp_directory_path() / ("vesk-bench-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(ISSUE_DIR))
+        fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
     bool ok = true;
+    long peak_kb = 0;
 
-    std::printf("VESK.001, 80x25: first frame, then a key and the fade of 64 steps (3 runs)\n");
-    std::printf("%-20s %14s %14s %16s %12s\n", "output", "first frame", "fade bytes", "fade CPU s", "peak RSS");
-    double fade_worst[2] = {0, 0};
-    bool fade_ok[2] = {true, true};
-    long rss = 0;
-    const Output* timed[] = {&truecolour, &sixel};
-    for (int i = 0; i < 2; ++i) {
-        double lo = 1e9, hi = 0;
-        Show last;
+    std::printf("VESK.001 (3 runs: worst CPU, shortest and longest fade), VESK.003's glow (3 s), VESK1's intro\n");
+    std::printf("%-34s %11s %11s %11s %13s %9s %11s %8s %10s\n", "output", "1st frame", "fade bytes", "fade CPU",
+                "fade length", "peak", "glow/s", "glow CPU", "to menu");
+    for (const Output& output : outputs) {
+        if (argc > 1 && std::string(output.name).find(argv[1]) == std::string::npos) continue;
+        Fade worst;
+        double shortest = 1e9, longest = 0, cpu = 0;
+        bool fades_ok = true;
         for (int run = 0; run < 3; ++run) {
-            last = show_and_fade("VESK.001", *timed[i]);
-            ok = ok && last.ok;
-            fade_ok[i] = fade_ok[i] && last.ok;
-            lo = std::min(lo, last.fade_cpu), hi = std::max(hi, last.fade_cpu);
-            rss = std::max(rss, last.rss_kb);
+            const Fade f = fade(dir, output);
+            fades_ok = fades_ok && f.ok;
+            cpu = std::max(cpu, f.cpu);
+            shortest = std::min(shortest, f.seconds), longest = std::max(longest, f.seconds);
+            peak_kb = std::max(peak_kb, f.peak_kb);
+            worst = f;
         }
-        fade_worst[i] = hi;
-        std::printf("%-20s %14s %14s %7.3f-%.3f s %9ld KB\n", timed[i]->name,
-                    size_text(double(last.first_frame)).c_str(), size_text(double(last.fade_bytes)).c_str(), lo, hi,
-                    last.rss_kb);
-    }
-    Show images[2];
-    const Output* counted[] = {&kitty, &iterm2};
-    for (int i = 0; i < 2; ++i) {
-        images[i] = show_and_fade("VESK.001", *counted[i]);
-        ok = ok && images[i].ok;
-        rss = std::max(rss, images[i].rss_kb);
-        std::printf("%-20s %14s %14s %16.3f %9ld KB\n", counted[i]->name,
-                    size_text(double(images[i].first_frame)).c_str(), size_text(double(images[i].fade_bytes)).c_str(),
-                    images[i].fade_cpu, images[i].rss_kb);
-    }
+        if (!fades_ok) std::printf("%s: a fade did not end as it should\n", output.name);
+        const Glow g = glow(dir, output);
+        const double to_menu = intro_to_menu(dir, output);
+        ok = ok && fades_ok && g.ok && to_menu >= 0;
+        std::printf("%-34s %11s %11s %9.3f s %5.2f-%.2f s %6ld KB %11s %7.1f%% %8.2f s\n", output.name,
+                    size_text(double(worst.first_frame)).c_str(), size_text(double(worst.bytes)).c_str(), cpu, shortest,
+                    longest, worst.peak_kb, (size_text(g.bytes_per_second) + "/s").c_str(), g.core * 100, to_menu);
 
-    std::printf("\nVESK.003, its glow while it waits for a key (3 s)\n");
-    std::printf("%-20s %14s %12s\n", "output", "bytes/s", "CPU");
-    const Output* glowing[] = {&truecolour, &kitty, &sixel};
-    // Today's bytes a second, measured before the glow sent only what changes: the goal is a quarter.
-    const double before[] = {1.0e6, 12.5e6, 7.0e6};
-    Glow glows[3];
-    for (int i = 0; i < 3; ++i) {
-        glows[i] = glow(*glowing[i]);
-        ok = ok && glows[i].ok;
-        std::printf("%-20s %14s %11.1f%%\n", glowing[i]->name, (size_text(glows[i].bytes_per_second) + "/s").c_str(),
-                    glows[i].core * 100);
+        const std::string name = output.name;
+        const double cpu_goal = output.kind == Kind::sixel ? 0.15 : 0.05;
+        bench::table_row("fade CPU, VESK.001, " + name + " (worst of 3)", "-", bench::format("<= %.2f s", cpu_goal),
+                         bench::format("%.3f s", cpu), bench::verdict(fades_ok && cpu <= cpu_goal));
+        const bool in_time = shortest >= fade_seconds * (1 - fade_slack) && longest <= fade_seconds * (1 + fade_slack);
+        bench::table_row("fade length, key to black frame, " + name, "-", bench::format("%.2f s +- 15%%", fade_seconds),
+                         bench::format("%.2f-%.2f s", shortest, longest), bench::verdict(fades_ok && in_time));
+        if (output.kind == Kind::symbols) {
+            bench::table_row("QTR glow, VESK.003, " + name, "-", "<= 300 KB/s, <= 2% of a core",
+                             size_text(g.bytes_per_second) + "/s, " + bench::format("%.1f%%", g.core * 100),
+                             bench::verdict(g.ok && g.bytes_per_second <= 300e3 && g.core <= 0.02));
+        } else if (output.kind == Kind::sixel) {
+            bench::table_row("QTR glow, VESK.003, " + name, "-", "<= 1.75 MB/s",
+                             size_text(g.bytes_per_second) + "/s, " + bench::format("%.1f%%", g.core * 100),
+                             bench::verdict(g.ok && g.bytes_per_second <= 1.75e6));
+        } else {
+            bench::table_row("QTR glow, VESK.003, " + name, "-", "<= 3.1 MB/s, <= 5% of a core",
+                             size_text(g.bytes_per_second) + "/s, " + bench::format("%.1f%%", g.core * 100),
+                             bench::verdict(g.ok && g.bytes_per_second <= 3.125e6 && g.core <= 0.05));
+            bench::table_row(name + " first frame / fade, VESK.001", "-", "<= 200 KB / <= 5 MB",
+                             size_text(double(worst.first_frame)) + " / " + size_text(double(worst.bytes)),
+                             bench::verdict(worst.ok && worst.first_frame <= 200'000 && worst.bytes <= 5'000'000));
+        }
+        bench::table_row("key on the intro picture to the menu bar, " + name, "-", "<= 1.0 s",
+                         to_menu < 0 ? "never" : bench::format("%.2f s", to_menu),
+                         bench::verdict(to_menu >= 0 && to_menu <= 1.0));
     }
-    std::printf("\n");
-
-    bench::table_row("fade CPU, 64 frames, VESK.001 truecolour symbols (worst of 3)", "-", "<= 0.15 s",
-                     bench::format("%.3f s", fade_worst[0]), bench::verdict(fade_ok[0] && fade_worst[0] <= 0.15));
-    bench::table_row("fade CPU, 64 frames, VESK.001 sixel (worst of 3)", "-", "<= 0.3 s",
-                     bench::format("%.3f s", fade_worst[1]), bench::verdict(fade_ok[1] && fade_worst[1] <= 0.3));
-    for (int i = 0; i < 3; ++i) {
-        const bool met = glows[i].ok && glows[i].bytes_per_second <= before[i] / 4 && glows[i].core <= 0.05;
-        bench::table_row(std::string("QTR glow while waiting, ") + glowing[i]->name, "-",
-                         "<= " + size_text(before[i] / 4) + "/s, <= 5% of a core",
-                         size_text(glows[i].bytes_per_second) + "/s, " + bench::format("%.1f%%", glows[i].core * 100),
-                         bench::verdict(met));
-    }
-    for (int i = 0; i < 2; ++i) {
-        const bool met = images[i].ok && images[i].first_frame <= 200'000 && images[i].fade_bytes <= 5'000'000;
-        bench::table_row(std::string(counted[i]->name) + " first frame / fade, VESK.001", "-", "<= 200 KB / <= 5 MB",
-                         size_text(double(images[i].first_frame)) + " / " + size_text(double(images[i].fade_bytes)),
-                         bench::verdict(met));
-    }
-    bench::table_row("resident memory, peak (VESK.001, any output)", "-", "reported", bench::format("%ld KB", rss),
-                     "-");
+    bench::table_row("picture program's own peak memory (VmHWM, VESK.001, any output)", "-", "reported",
+                     bench::format("%ld KB", peak_kb), "-");
     if (!ok) bench::table_row("picture programs", "-", "every run ends with status 0", "a run failed", "FAILED");
+
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
     return ok ? 0 : 1;
 }

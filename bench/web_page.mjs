@@ -95,6 +95,12 @@ async function main() {
       ['CPU waiting at the menu bar (ms/s)', cpuMenu.toFixed(2), `~ static page ${cpuStatic.toFixed(2)}`, cpuMenu <= cpuStatic + 1],
       ['CPU waiting in an article (ms/s)', cpuArticle.toFixed(2), `~ static page ${cpuStatic.toFixed(2)}`, cpuArticle <= cpuStatic + 1],
     ];
+    // Into the figures table that make bench ends with (bench/bench_table.h's form).
+    const table = process.env.VESK_BENCH_TABLE;
+    if (table) {
+      const line = ([name, value, budget, ok]) => [`page: ${name}`, '-', budget, String(value), ok ? 'met' : 'NOT MET'].join('\t');
+      fs.appendFileSync(table, rows.map(line).join('\n') + '\n');
+    }
     const width = Math.max(...rows.map((r) => r[0].length));
     console.log(`${'figure'.padEnd(width)}  ${'measured'.padStart(10)}  ${'budget / peer'.padEnd(24)}  verdict`);
     for (const [name, value, budget, ok] of rows)

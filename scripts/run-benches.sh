@@ -1,8 +1,11 @@
 #!/bin/sh
 # Runs every benchmark program of a bench build, from the build directory,
-# then prints the table of figures they have reported.
+# and the page's budgets when a built site is given; then prints the one
+# table of figures they have all reported.
+# Usage: run-benches.sh BENCH_BUILD [SITE]
 set -eu
 build=$1
+site=${2:-}
 table="$(cd "$build" && pwd)/bench-table.tsv"
 : > "$table"
 export VESK_BENCH_TABLE="$table"
@@ -16,6 +19,11 @@ for bench in "$build"/bench/bench_*; do
     echo
 done
 [ "$found" -eq 1 ] || { echo "no benchmarks built"; exit 0; }
+if [ -n "$site" ]; then
+    echo "== web_page"
+    node "$(dirname "$0")/../bench/web_page.mjs" "$site" || status=1
+    echo
+fi
 echo "== the figures"
 awk -F '\t' '
     BEGIN { n = 0; split("figure\tpeer\tgoal\tnow\tverdict", head, "\t"); for (c = 1; c <= 5; c++) { cell[0, c] = head[c]; w[c] = length(head[c]) } }

@@ -5,6 +5,7 @@
 
 #include "platform/pc_keys.h"
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace frontend {
 namespace {
@@ -145,16 +146,12 @@ void KeyDecoder::reset() {
 
 void KeyDecoder::start_utf8(std::uint8_t byte, bool with_alt) {
     introducer_ = with_alt ? esc : 0;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        remaining_ = 1, code_point_ = byte & 0x1F, minimum_ = 0x80;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        remaining_ = 2, code_point_ = byte & 0x0F, minimum_ = 0x800;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        remaining_ = 3, code_point_ = byte & 0x07, minimum_ = 0x10000;
-    } else {
+    const std::size_t length = text::utf8_length(byte);
+    if (length < 2) {
         reset();  // not a lead byte: dropped
         return;
     }
+    remaining_ = static_cast<int>(length) - 1, length_ = length, code_point_ = text::utf8_lead_bits(byte, length);
     state_ = State::utf8;
 }
 
@@ -260,7 +257,7 @@ void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
         }
         return;
     case State::utf8:
-        if ((byte & 0xC0) != 0x80) {
+        if (!text::is_utf8_continuation(byte)) {
             reset();  // truncated character: dropped
             ground(byte, out);
             return;
@@ -268,8 +265,7 @@ void KeyDecoder::feed(std::uint8_t byte, Keys& out) {
         code_point_ = (code_point_ << 6) | (byte & 0x3F);
         if (--remaining_ > 0) return;
         {
-            const bool valid =
-                code_point_ >= minimum_ && code_point_ <= 0x10FFFF && !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
+            const bool valid = text::utf8_well_formed(code_point_, length_);
             const bool with_alt = introducer_ == esc;
             const char32_t c = code_point_;
             reset();

@@ -4,6 +4,7 @@
 // needed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,7 +53,7 @@ private:
     int remaining_ = 0;            // bytes still to come (UTF-8 or mouse report)
     std::uint8_t mouse_button_ = 0;
     char32_t code_point_ = 0;
-    char32_t minimum_ = 0;  // smallest code point for this UTF-8 length
+    std::size_t length_ = 0;  // of the UTF-8 character being read
 };
 
 // Decodes a whole byte string, as if the escape delay passed after it.

@@ -5,33 +5,15 @@
 #include <cstdio>
 
 #include "platform/term/signals.h"
+#include "platform/text/utf8.h"
 
 namespace frontend {
 namespace {
 
 // The length of the UTF-8 character at the start of `s` that is no control, or 0.
 std::size_t printable_character(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t c = 0, minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        c = c << 6 | (byte(i) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    if (c < 0xA0) return 0;  // C1 controls
-    return length;
+    const text::Utf8Char c = text::decode_utf8(s);
+    return c.valid && c.code >= 0xA0 ? c.length : 0;  // not C1 controls
 }
 
 }  // namespace

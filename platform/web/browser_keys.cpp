@@ -4,6 +4,7 @@
 
 #include "platform/pc_keys.h"
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace web {
 namespace {
@@ -23,23 +24,11 @@ constexpr ExtendedKey extended_keys[] = {
     {"Home", dos::PcKey::home},        {"End", dos::PcKey::end},
 };
 
-// The one character `key` stands for, or nothing when it is a key name or several characters.
+// The one character `key` stands for, or nothing when it is a key name, several characters or not UTF-8.
 std::optional<char32_t> single_character(std::string_view key) {
-    if (key.empty()) return std::nullopt;
-    const auto lead = static_cast<unsigned char>(key[0]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || key.size() != length) return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(key[i]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = c << 6 | (b & 0x3F);
-    }
-    return c;
+    const text::Utf8Char c = text::decode_utf8(key);
+    if (!c.valid || c.length != key.size()) return std::nullopt;
+    return c.code;
 }
 
 }  // namespace

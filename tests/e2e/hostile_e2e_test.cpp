@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 #include "support/data_file.h"
 
@@ -26,10 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string info1 = "Information about Vesk, the magazine, etc...";
+const std::string info1 = info(1);
 const std::string picture_001 = PICTURE_001_PATH;
-// Articles, its second item: article 10.
-const std::string open_article_10 = "\x1b[C\x1b[C\x1b[C\r\x1b[B\r";
+// The issue's last article item, which the damaged data files spoil.
+const support::ContentItem last_article = items(issue::Action::article).back();
+const int article_n = last_article.what->number;
+const std::string open_article_n = keys_to_open(last_article);
 const std::string trapping = "PICTURE trapping every signal";
 
 std::string read_file(const fs::path& path) {
@@ -71,18 +74,18 @@ void install_program(const TempDir& dir, const std::string& from, const std::str
     fs::permissions(dir.file(name), perms);
 }
 
-// The issue's thirteen articles, with article 10's index entry as `damage` leaves it.
+// The issue's articles, with article N's index entry as `damage` leaves it.
 void write_data_file(const TempDir& dir, const std::function<void(test_data::Layout&)>& damage = {}) {
     std::vector<test_data::Article> articles;
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= article_n; ++n)
         articles.push_back({"Title of article " + std::to_string(n), "Author", "06/18/94", test_data::labelled(3)});
     test_data::Layout l = test_data::build(articles);
     if (damage) damage(l);
     test_data::write(l.bytes, dir.file("VESK1.DAT").c_str());
 }
 
-void entry_10(test_data::Layout& l, long long start, long long end) {
-    test_data::put(l.bytes, 9 * 20,
+void entry_n(test_data::Layout& l, long long start, long long end) {
+    test_data::put(l.bytes, (article_n - 1) * 20,
                    test_data::padded(std::to_string(start), 10) + test_data::padded(std::to_string(end), 10));
 }
 
@@ -115,7 +118,7 @@ constexpr auto end_deadline = 2000ms;
 TEST(Hostile, IssueDirectories) {
     using P = fs::perms;
     const std::string missing = "VESK1.DAT is missing or cannot be read";
-    const std::string damaged = "Article 10 is damaged in VESK1.DAT";
+    const std::string damaged = "Article " + std::to_string(article_n) + " is damaged in VESK1.DAT";
     auto trapping_intro = [](const TempDir& d) { install_program(d, fake_picture, "VESK.001", P::owner_all); };
     const std::vector<std::pair<std::string, std::string>> trap = {{"FAKE_PICTURE_TRAP", "1"}};
     const std::set<std::string> trapped_after = {"VESK.001", "RAN.LOG", "PICTURE.PID"};
@@ -124,7 +127,7 @@ TEST(Hostile, IssueDirectories) {
          [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("VESK1.DAT").c_str(), 0644), 0); },
          {},
          info1,
-         open_article_10,
+         open_article_n,
          missing,
          "x",
          Ending::exit_box,
@@ -135,7 +138,7 @@ TEST(Hostile, IssueDirectories) {
          [](const TempDir& d) { fs::create_directory(d.file("VESK1.DAT")); },
          {},
          info1,
-         open_article_10,
+         open_article_n,
          missing,
          "x",
          Ending::exit_box,
@@ -146,7 +149,7 @@ TEST(Hostile, IssueDirectories) {
          [](const TempDir& d) { fs::create_symlink("/dev/zero", d.file("VESK1.DAT")); },
          {},
          info1,
-         open_article_10,
+         open_article_n,
          missing,
          "x",
          Ending::exit_box,
@@ -154,10 +157,10 @@ TEST(Hostile, IssueDirectories) {
          {"VESK1.DAT"},
          ""},
         {"start_inside_the_index",
-         [](const TempDir& d) { write_data_file(d, [](test_data::Layout& l) { entry_10(l, 40, 40 + 400); }); },
+         [](const TempDir& d) { write_data_file(d, [](test_data::Layout& l) { entry_n(l, 40, 40 + 400); }); },
          {},
          info1,
-         open_article_10,
+         open_article_n,
          damaged,
          "x",
          Ending::exit_box,
@@ -166,12 +169,13 @@ TEST(Hostile, IssueDirectories) {
          ""},
         {"offsets_of_2_to_the_32_and_above",
          [](const TempDir& d) {
-             write_data_file(
-                 d, [](test_data::Layout& l) { entry_10(l, l.start[9] + (1LL << 32), l.end[9] + (1LL << 32)); });
+             write_data_file(d, [](test_data::Layout& l) {
+                 entry_n(l, l.start[article_n - 1] + (1LL << 32), l.end[article_n - 1] + (1LL << 32));
+             });
          },
          {},
          info1,
-         open_article_10,
+         open_article_n,
          damaged,
          "x",
          Ending::exit_box,
@@ -244,7 +248,7 @@ TEST(Hostile, IssueDirectories) {
         }
         if (!c.dismiss.empty()) {
             t.send(c.dismiss);
-            ASSERT_TRUE(t.wait_for_text("Various articles for your enjoyment")) << t.screen_text();
+            ASSERT_TRUE(t.wait_for_text(info(last_article.section))) << t.screen_text();
         }
         const Clock::time_point asked = Clock::now();
         switch (c.ending) {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 
 namespace e2e {
@@ -32,8 +33,6 @@ const std::string source_dir = VESK_SOURCE_DIR;
 const std::string version = VESK_VERSION;
 const std::string package_version = VESK_PACKAGE_VERSION;
 constexpr uid_t nobody = 65534;
-const std::string info1 = "Information about Vesk, the magazine, etc...";
-const std::string info5 = "Lots of Various Artwork";
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -337,30 +336,37 @@ TEST_P(InstalledVesk1, StartedFromAnotherDirectoryShowsTheWholeIssue) {
         << "running: " << program << "\n"
         << t.screen_text();
     EXPECT_EQ(fs::exists(install.issue + "/VESK.EXE"), writable);
+    const auto info_shown = [&](const std::string& info) {
+        return t.text(2, 25, static_cast<int>(info.size())) == info;
+    };
     t.send("x");
-    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }, 8000ms))
-        << t.screen_text();
+    const std::string info1 = info(1);
+    ASSERT_TRUE(t.wait_until([&] { return info_shown(info1); }, 8000ms)) << t.screen_text();
 
-    t.send("\r");
-    ASSERT_TRUE(t.wait_for_text("Vesk News Credits")) << t.screen_text();
-    t.send("\r");
-    EXPECT_TRUE(t.wait_for_text("Well, here it is.")) << t.screen_text();
-    EXPECT_NE(t.screen_text().find("Tallow"), std::string::npos) << t.screen_text();
+    // The last article item, from the data file; then the first picture item.
+    const support::ContentItem article = items(issue::Action::article).back();
+    t.send(keys_to_open(article));
+    ASSERT_TRUE(t.wait_for_text(item_caption(article))) << t.screen_text();
+    EXPECT_TRUE(t.wait_for_text(first_text_line(article))) << t.screen_text();
     EXPECT_EQ(t.screen_text().find("missing"), std::string::npos) << t.screen_text();
     t.send(send::esc);
-    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }))
-        << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return info_shown(info(article.section)); })) << t.screen_text();
 
-    t.send(send::right + send::right + send::right + send::right + "\r");
-    ASSERT_TRUE(t.wait_for_text("Glass Meadow Loader [Vga]")) << t.screen_text();
-    t.send("\x1b[B\x1b[B\x1b[B\r");
+    const support::ContentItem picture = items(issue::Action::picture).front();
+    std::string keys;
+    for (int s = article.section; s != picture.section; s = s % 6 + 1) keys += send::right;
+    t.send(keys + "\r");
+    ASSERT_TRUE(t.wait_for_text(item_caption(picture))) << t.screen_text();
+    std::string downs;
+    for (int i = 1; i < picture.item; ++i) downs += "\x1b[B";
+    t.send(downs + "\r");
+    const std::string stored = "VESK.00" + std::to_string(picture.what->number);
     ASSERT_TRUE(t.wait_until(
-        [&] { return picture_shown(t) && (program = child_program(t.pid())) == running("VESK.002"); }, 10000ms))
+        [&] { return picture_shown(t) && (program = child_program(t.pid())) == running(stored.c_str()); }, 10000ms))
         << "running: " << program << "\n"
         << t.screen_text();
     t.send("x");
-    EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info5.size())) == info5; }, 8000ms))
-        << t.screen_text();
+    EXPECT_TRUE(t.wait_until([&] { return info_shown(info(picture.section)); }, 8000ms)) << t.screen_text();
 
     // The last rename back comes just after the picture program has ended.
     EXPECT_TRUE(t.wait_until([&] { return files_under(install.issue) == before; }, 2000ms));

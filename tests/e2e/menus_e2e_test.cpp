@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 
 namespace e2e {
@@ -15,14 +16,16 @@ struct Section {
     int hl_from, hl_to;
     std::string info;
 };
-const Section sections[6] = {
-    {"About Vesk", 1, 14, "Information about Vesk, the magazine, etc..."},
-    {"Senior Staff", 16, 31, "About the Senior Staff members of Vesk"},
-    {"Vesk Member", 33, 47, "The Vesk members and related material"},
-    {"Articles", 49, 60, "Various articles for your enjoyment"},
-    {"Ads", 62, 68, "Lots of Various Artwork"},
-    {"Exit", 70, 77, "Quit and exit to Dos"},
-};
+// The highlights' columns are the bar's; the captions and info lines the issue's.
+std::vector<Section> content_sections() {
+    const int from[6] = {1, 16, 33, 49, 62, 70};
+    std::vector<Section> out;
+    for (int k = 1; k <= 6; ++k)
+        out.push_back(
+            {caption(k), from[k - 1], from[k - 1] + static_cast<int>(section_of(k).caption.size()) + 3, info(k)});
+    return out;
+}
+const std::vector<Section> sections = content_sections();
 
 std::string times(int n, const std::string& s) {
     std::string out;
@@ -91,31 +94,38 @@ TEST(Menus, TheAdsBoxReachesTheLastColumn) {
     t.send("\r");
     ASSERT_TRUE(t.wait_until([&] { return t.text(43, 2, 1) == "╔"; })) << t.screen_text();
     t.settle(50ms);
+    const std::vector<issue::Item>& ads = section_of(5).items;
+    const int count = static_cast<int>(ads.size());
     EXPECT_EQ(t.text(43, 2, 38), "╔" + times(36, "═") + "╗");
-    EXPECT_EQ(t.text(43, 8, 38), "╚" + times(36, "═") + "╝");
-    for (int row = 3; row <= 7; ++row) {
+    EXPECT_EQ(t.text(43, count + 3, 38), "╚" + times(36, "═") + "╝");
+    for (int row = 3; row <= count + 2; ++row) {
         EXPECT_EQ(t.text(43, row, 1), "║") << row;
         EXPECT_EQ(t.text(80, row, 1), "║") << row;
         EXPECT_TRUE(shows_near(t.cell(80, row).fg, white)) << row;
         EXPECT_TRUE(shows_near(t.cell(80, row).bg, light_grey)) << row;
     }
-    const auto expect_item = [&](int item, const std::string& caption) {
+    const auto expect_item = [&](int item) {
         const int row = item + 2;
-        EXPECT_EQ(t.text(44, row, 36), " ■ " + caption + std::string(31 - caption.size(), ' ') + "■ ");
+        const std::string& caption = ads[item - 1].caption;
+        EXPECT_EQ(t.text(44, row, 36), " ■ " + support::shown(caption) + std::string(31 - caption.size(), ' ') + "■ ");
         for (int col = 44; col <= 79; ++col) {
             EXPECT_TRUE(shows_near(t.cell(col, row).bg, blue)) << col << "," << row;
         }
         EXPECT_TRUE(shows_near(t.cell(47, row).fg, white));
     };
-    expect_item(1, "Quorrel Ad [Ansi]");
-    EXPECT_TRUE(shows_near(t.cell(47, 4).fg, black));
-    EXPECT_TRUE(shows_near(t.cell(44, 4).bg, light_grey));
+    expect_item(1);
+    if (count > 1) {
+        EXPECT_TRUE(shows_near(t.cell(47, 4).fg, black));
+        EXPECT_TRUE(shows_near(t.cell(44, 4).bg, light_grey));
+    }
 
-    t.send(times(6, "\x1b[B") + "P");
-    ASSERT_TRUE(t.wait_until([&] { return t.text(45, 7, 1) == "■"; })) << t.screen_text();
+    t.send(times(count + 1, "\x1b[B") + "P");
+    ASSERT_TRUE(t.wait_until([&] { return t.text(45, count + 2, 1) == "■"; })) << t.screen_text();
     t.settle(100ms);
-    expect_item(5, "QTR Logo [Vga]");
-    EXPECT_EQ(t.text(45, 6, 1), " ");
+    expect_item(count);
+    if (count > 1) {
+        EXPECT_EQ(t.text(45, count + 1, 1), " ");
+    }
 
     t.send(send::esc);
     ASSERT_TRUE(t.wait_until([&] { return t.text(43, 2, 1) != "╔"; })) << t.screen_text();

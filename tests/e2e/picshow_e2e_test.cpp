@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 
 namespace e2e {
@@ -18,9 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string picture_programs[] = {PICTURE_001_PATH, PICTURE_002_PATH, PICTURE_003_PATH};
-const std::string info1 = "Information about Vesk, the magazine, etc...";
-const std::string info2 = "About the Senior Staff members of Vesk";
-const std::string info5 = "Lots of Various Artwork";
+const std::string info1 = info(1);
+const std::string info2 = info(2);
 constexpr std::uint32_t blue = 0x0000AA;
 
 // VESK.001..VESK.003 in `dir`, as in the issue directory.
@@ -131,7 +131,7 @@ TEST(PictureProgram, TheIntroRunsAtStartUpAndAKeyEndsIt) {
     EXPECT_FALSE(fs::exists(dir.file("VESK.001")));
     EXPECT_FALSE(t.cursor_visible());
     t.send("x");
-    expect_menu(t, "About Vesk", info1);
+    expect_menu(t, caption(1), info1);
     EXPECT_TRUE(fs::exists(dir.file("VESK.001")));
     EXPECT_FALSE(fs::exists(dir.file("VESK.EXE")));
     // The background is drawn again over the whole screen: no picture cell is left.
@@ -139,39 +139,46 @@ TEST(PictureProgram, TheIntroRunsAtStartUpAndAKeyEndsIt) {
     EXPECT_FALSE(greenish(t.cell(60, 10).bg));
 }
 
-// The two pictures of the Ads section show and lead back to the Ads section.
-TEST(PictureProgram, TheAdsPicturesShowAndReturnToTheAdsSection) {
+// Every picture item of the issue runs its picture program and leads back to its section.
+TEST(PictureProgram, ThePictureItemsShowAndReturnToTheirSection) {
     TempDir dir;
     install_pictures(dir);
     PtyTerminal t(vesk1_in(dir));
     ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
     t.send(" ");
-    expect_menu(t, "About Vesk", info1);
+    expect_menu(t, caption(1), info1);
 
-    t.send(send::right + send::right + send::right + send::right);
-    expect_menu(t, "Ads", info5);
-    t.send("\r");
-    ASSERT_TRUE(t.wait_for_text("Glass Meadow Loader [Vga]")) << t.screen_text();
-    t.send("\x1b[B\x1b[B\x1b[B\r");
-    ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
-    // Its cycle range moves: the rainbow across the middle changes.
-    const std::string before = row_colours(t, 13);
-    EXPECT_TRUE(t.wait_until([&] { return row_colours(t, 13) != before; }, 2000ms));
-    EXPECT_TRUE(fs::exists(dir.file("VESK.EXE")));
-    EXPECT_FALSE(fs::exists(dir.file("VESK.002")));
-    t.send("\r");
-    expect_menu(t, "Ads", info5);
-    EXPECT_TRUE(fs::exists(dir.file("VESK.002")));
-
-    t.send("\r");
-    ASSERT_TRUE(t.wait_for_text("QTR Logo [Vga]")) << t.screen_text();
-    t.send("\x1b[B\x1b[B\x1b[B\x1b[B\r");
-    ASSERT_TRUE(t.wait_until([&] { return third_picture_shown(t); })) << t.screen_text();
-    EXPECT_FALSE(fs::exists(dir.file("VESK.003")));
-    t.send("q");
-    expect_menu(t, "Ads", info5);
-    EXPECT_TRUE(fs::exists(dir.file("VESK.003")));
-    EXPECT_FALSE(fs::exists(dir.file("VESK.EXE")));
+    int at = 1;
+    const auto pictures = items(issue::Action::picture);
+    ASSERT_FALSE(pictures.empty());
+    for (const support::ContentItem& p : pictures) {
+        SCOPED_TRACE(item_caption(p));
+        const int number = p.what->number;
+        const std::string stored = "VESK.00" + std::to_string(number);
+        std::string keys;
+        for (; at != p.section; at = at % 6 + 1) keys += send::right;
+        t.send(keys);
+        expect_menu(t, caption(p.section), info(p.section));
+        t.send("\r");
+        ASSERT_TRUE(t.wait_for_text(item_caption(p))) << t.screen_text();
+        keys.clear();
+        for (int i = 1; i < p.item; ++i) keys += "\x1b[B";
+        t.send(keys + "\r");
+        if (number == 2) {
+            ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
+            // The test picture's cycle range moves: the rainbow across the middle changes.
+            const std::string before = row_colours(t, 13);
+            EXPECT_TRUE(t.wait_until([&] { return row_colours(t, 13) != before; }, 2000ms));
+        } else {
+            ASSERT_TRUE(t.wait_until([&] { return third_picture_shown(t); })) << t.screen_text();
+        }
+        EXPECT_TRUE(fs::exists(dir.file("VESK.EXE")));
+        EXPECT_FALSE(fs::exists(dir.file(stored)));
+        t.send("q");
+        expect_menu(t, caption(p.section), info(p.section));
+        EXPECT_TRUE(fs::exists(dir.file(stored)));
+        EXPECT_FALSE(fs::exists(dir.file("VESK.EXE")));
+    }
 }
 
 // A key typed before the picture program starts ends it at once and is consumed:
@@ -181,7 +188,7 @@ TEST(PictureProgram, AKeyWaitingAtTheStartEndsItAndIsConsumed) {
     install_pictures(dir);
     PtyTerminal t(vesk1_in(dir));
     t.send(send::right);
-    expect_menu(t, "About Vesk", info1);
+    expect_menu(t, caption(1), info1);
     t.settle(200ms);
     EXPECT_EQ(t.text(2, 25, static_cast<int>(info1.size())), info1);
 }
@@ -194,7 +201,7 @@ TEST(PictureProgram, AnExtendedKeyIsConsumedWhole) {
         PtyTerminal t(vesk1_in(dir));
         ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
         t.send(arrow + arrow);
-        expect_menu(t, "Senior Staff", info2);
+        expect_menu(t, caption(2), info2);
     }
 }
 
@@ -280,7 +287,7 @@ TEST(PictureProgram, TheTerminalsOwnKeysStopAndEndItAndVesk1) {
     ASSERT_TRUE(t.wait_until([&] { return first_picture_shown(t); })) << t.screen_text();
     EXPECT_TRUE(fs::exists(dir.file("VESK.EXE")));  // still the picture: the stop was no key
     t.send("x");
-    expect_menu(t, "About Vesk", info1);
+    expect_menu(t, caption(1), info1);
     t.send("\x03");  // Ctrl-C
     const Ended e = t.wait_exit();
     ASSERT_TRUE(e.ended);

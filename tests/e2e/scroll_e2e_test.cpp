@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 #include "support/data_file.h"
 
@@ -112,18 +113,19 @@ TEST(Scroll, LineAndPageMovesLeaveTheConsoleCellsOnEveryTerminal) {
         SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.cols) + "x" + std::to_string(c.rows));
         TempDir dir;
         std::vector<test_data::Article> articles;
-        for (int n = 1; n <= 13; ++n)
+        const support::ContentItem article = items(issue::Action::article).back();
+        for (int n = 1; n <= article.what->number; ++n)
             articles.push_back({"Title " + std::to_string(n), "Author", "06/18/94",
-                                n == 10 ? varied_records(52) : test_data::labelled(3)});
+                                n == article.what->number ? varied_records(52) : test_data::labelled(3)});
         test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
         Launch launch = vesk1_in(dir, c.cols, c.rows);
         launch.env = {{"TERM", c.term}};
         PtyTerminal t(launch), reference(launch);
         for (PtyTerminal* p : {&t, &reference}) {
             const int left = (c.cols - 80) / 2 + 1, top = (c.rows - 25) / 2;
-            ASSERT_TRUE(p->wait_until([&] { return p->text(left + 1, top + 25, 10) == "Informatio"; }))
+            ASSERT_TRUE(p->wait_until([&] { return p->text(left + 1, top + 25, 10) == info(1).substr(0, 10); }))
                 << p->screen_text();
-            p->send("\x1b[C\x1b[C\x1b[C\r\x1b[B\r");
+            p->send(keys_to_open(article));
             ASSERT_TRUE(p->wait_until([&] { return p->text(left, top + 6, 11) == test_data::label(0); }))
                 << p->screen_text();
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 #include "support/data_file.h"
 
@@ -36,11 +37,19 @@ struct Step {
     const char* name;
     std::string keys;
 };
-const Step steps[] = {
-    {"main screen", ""},  {"section menu", "\x1b[C\x1b[C\x1b[C\r"},
-    {"article", "\r"},    {"main screen at Articles", "\x1b"},
-    {"exit box", "\x1b"},
-};
+// The article is the issue's last article item.
+const support::ContentItem article = items(issue::Action::article).back();
+std::vector<Step> content_steps() {
+    std::string to_section, to_article;
+    for (int k = 1; k < article.section; ++k) to_section += "\x1b[C";
+    for (int k = 1; k < article.item; ++k) to_article += "\x1b[B";
+    return {{"main screen", ""},
+            {"section menu", to_section + "\r"},
+            {"article", to_article + "\r"},
+            {"main screen at its section", "\x1b"},
+            {"exit box", "\x1b"}};
+}
+const std::vector<Step> steps = content_steps();
 
 // What a colour looks like, comparable between fore- and background.
 std::uint64_t look(const Colour& c, bool foreground, bool bold, bool bold_brightens) {
@@ -79,7 +88,7 @@ Screen read_screen(const PtyTerminal& t, bool console, bool art_bold_brightens) 
 
 void write_issue(const TempDir& dir) {
     std::vector<test_data::Article> articles;
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= static_cast<int>(items(issue::Action::article).size()); ++n)
         articles.push_back({"Title of article " + std::to_string(n), "Author " + std::to_string(n), "06/18/94",
                             test_data::labelled(30)});
     test_data::write(test_data::build(articles).bytes, dir.file("VESK1.DAT").c_str());
@@ -96,7 +105,7 @@ TEST(Terminals, EachShowsTheScreensInColoursItCanTellApart) {
         Launch launch = vesk1_in(dir);
         launch.env = {{"TERM", "xterm-direct2"}};
         PtyTerminal t(launch);
-        ASSERT_TRUE(t.wait_for_text("Information about Vesk, the magazine, etc...")) << t.screen_text();
+        ASSERT_TRUE(t.wait_for_text(info(1))) << t.screen_text();
         for (const Step& step : steps) {
             const std::string before = t.screen_text();
             t.send(step.keys);
@@ -106,7 +115,7 @@ TEST(Terminals, EachShowsTheScreensInColoursItCanTellApart) {
             t.settle(400ms);
             reference.push_back(read_screen(t, false, false));
         }
-        EXPECT_NE(reference[1].text.find("Orlo Public Announcement"), std::string::npos) << reference[1].text;
+        EXPECT_NE(reference[1].text.find(item_caption(article)), std::string::npos) << reference[1].text;
         EXPECT_NE(reference[2].text.find("Title of article"), std::string::npos) << reference[2].text;
         EXPECT_NE(reference[4].text.find("Exit to DOS (y/N)?"), std::string::npos) << reference[4].text;
     }

@@ -9,24 +9,24 @@
 #include <tuple>
 
 #include "checks.h"
+#include "issue_facts.h"
 #include "programs.h"
 
 namespace e2e {
 namespace {
 
 constexpr std::uint32_t white = 0xFFFFFF, blue = 0x0000AA, black = 0x000000;
-const std::string info1 = "Information about Vesk, the magazine, etc...";
-const std::string info2 = "About the Senior Staff members of Vesk";
+const std::string info1 = info(1);
+const std::string info2 = info(2);
 
 // Waits for the main menu bar at section 1, with the screen's top-left at (left, top).
 void expect_main_menu(PtyTerminal& t, int left = 1, int top = 1) {
     ASSERT_TRUE(t.wait_until([&] { return t.text(left + 1, top + 24, static_cast<int>(info1.size())) == info1; }))
         << t.screen_text();
-    const std::pair<int, std::string> captions[] = {{3, "About Vesk"}, {18, "Senior Staff"}, {35, "Vesk Member"},
-                                                    {51, "Articles"},  {64, "Ads"},          {72, "Exit"}};
-    for (const auto& [col, caption] : captions)
-        EXPECT_EQ(t.text(left + col - 1, top, static_cast<int>(caption.size())), caption);
-    EXPECT_EQ(t.text(left, top, 14), "  About Vesk  ");
+    const int columns[] = {3, 18, 35, 51, 64, 72};
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(t.text(left + columns[k - 1] - 1, top, static_cast<int>(section_of(k).caption.size())), caption(k));
+    EXPECT_EQ(t.text(left, top, 14), "  " + caption(1) + "  ");
     for (int col = left; col < left + 14; ++col) {
         EXPECT_TRUE(shows_near(t.cell(col, top).fg, white)) << "column " << col;
         EXPECT_TRUE(shows_near(t.cell(col, top).bg, blue)) << "column " << col;
@@ -57,7 +57,7 @@ TEST(Vesk1, ArrowKeysInBothForms) {
         EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info2.size())) == info2; }))
             << t.row_text(25);
         EXPECT_TRUE(shows_near(t.cell(17, 1).bg, blue));
-        EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
+        EXPECT_EQ(t.text(16, 1, 16), "  " + caption(2) + "  ");
         t.send(form.left);
         EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }))
             << t.row_text(25);
@@ -334,7 +334,7 @@ TEST(Vesk1, StopAndContinueHandTheTerminalBackAndForth) {
     ASSERT_TRUE(t.wait_until([&] {
         return t.alternate_screen() && t.text(2, 25, static_cast<int>(info2.size())) == info2;
     })) << t.screen_text();
-    EXPECT_EQ(t.text(16, 1, 16), "  Senior Staff  ");
+    EXPECT_EQ(t.text(16, 1, 16), "  " + caption(2) + "  ");
     EXPECT_FALSE(t.cursor_visible());
     t.send(send::left);  // keys work again
     EXPECT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }));

@@ -132,4 +132,31 @@ TEST(SixelImage, TheWholePictureFirstThenOnlyTheCellsOfChangedRegisters) {
     EXPECT_EQ(again, fresh.frame(f.dac.data(), f.pixels.data(), 1, 1));
 }
 
+// One image of the whole picture (the cells' size unknown): a change of a few
+// registers paints only their pixels, the rest left as they are.
+TEST(SixelImage, AFewChangedRegistersPaintOnlyTheirPixels) {
+    Frame f;
+    frontend::SixelImage sixels(1, 1, 80, 50);
+    Screen screen(1, 1, 80, 50);
+    const std::string first = sixels.frame(f.dac.data(), f.pixels.data(), 1, 1);
+    screen.play(first);
+    f.dac[3 * 5] = 63, f.dac[3 * 6 + 1] = 1;  // two of the 41 registers
+    const std::string step = sixels.frame(f.dac.data(), f.pixels.data(), 1, 1);
+    Screen painted(1, 1, 80, 50);
+    painted.play(step);
+    EXPECT_EQ(painted.images, 1);
+    const std::vector<unsigned char>& scaled = sixels.scaled();
+    for (std::size_t i = 0; i < scaled.size(); ++i)
+        ASSERT_EQ(painted.pixels[i], scaled[i] == 5 || scaled[i] == 6 ? scaled[i] : -1) << i;
+    EXPECT_EQ(painted.colours.size(), 2u);
+    EXPECT_EQ(painted.colours[5][0], 100);
+    // Over the screen as it was, the same as the whole picture drawn afresh.
+    screen.play(step);
+    Screen fresh(1, 1, 80, 50);
+    frontend::SixelImage again(1, 1, 80, 50);
+    fresh.play(again.frame(f.dac.data(), f.pixels.data(), 1, 1));
+    EXPECT_EQ(screen.pixels, fresh.pixels);
+    EXPECT_LT(step.size() * 4, first.size());
+}
+
 }  // namespace

@@ -527,6 +527,8 @@ TEST(IssuePictures, TitlePictureRegistersAndParameters) {
 }
 
 TEST(IssuePictures, LogoPictureCyclesRegistersItsPixelsUse) {
+    if (!std::filesystem::exists(std::string(PICTURE_SOURCE_DIR) + "/VESK.003.cycle.png"))
+        GTEST_SKIP() << "this issue's VESK.003 has no cycle map, so no colour cycle";
     const PictureFile f = parse(read_file(std::string(PICTURE_DIR) + "/VESK.003.pic"), "VESK.003.pic");
     ASSERT_GT(f.cycle.registers, 1);
     std::set<int> used;

@@ -16,6 +16,7 @@
 
 #include "platform/text/cell_renderer.h"
 #include "platform/text/vga_font.h"
+#include "support/issue_content.h"
 #include "tools/screenshot/key_script.h"
 #include "tools/screenshot/png_writer.h"
 
@@ -213,9 +214,9 @@ TEST_F(ScreenshotPrograms, SnapsTheMainScreenAndASectionMenu) {
         for (int i = 0; i < n; ++i) s += static_cast<char>(cells[((row - 1) * 80 + col - 1 + i) * 2]);
         return s;
     };
-    EXPECT_EQ(text(a, 1, 1, 14), "  About Vesk  ");
+    EXPECT_EQ(text(a, 1, 1, 14), "  " + support::built_issue().table.sections[0].caption + "  ");
     EXPECT_EQ(a[1], 0x1F);                  // the highlighted caption, white on blue
-    EXPECT_EQ(b[(1 * 80 + 32) * 2], 0xC9);  // the Articles menu box opens at column 33 of row 2
+    EXPECT_EQ(b[(1 * 80 + 32) * 2], 0xC9);  // the fourth section's menu box opens at column 33 of row 2
 
     // A snap that the run never reaches.
     EXPECT_EQ(run(std::string(VESK_SNAP_PATH) + " '{right}{esc}y{snap " + (dir_ / "never.bin").string() + "}'"), 1);

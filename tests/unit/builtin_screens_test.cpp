@@ -1,5 +1,5 @@
-// The five built-in screens as made from content/art: the rows and cells the
-// rest of the magazine relies on, and the rules of their stored data.
+// The five built-in screens as made from the content's art: the rows and cells the rest of the
+// magazine relies on, and the rules of their stored data.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "screens/SCREENS.h"
 #include "support/builtin_screens.h"
 #include "support/crunched_walk.h"
+#include "support/issue_content.h"
 #include "support/pc_fixture.h"
 
 using namespace dos;
@@ -29,7 +30,12 @@ TEST_F(BuiltInScreens, StoredDataKeepsTheRules) {
         for (const std::string& f : w.faults) ADD_FAILURE() << f;
         // Nothing is written below row 23.
         for (std::size_t row = 23; row < w.last_col.size(); ++row) EXPECT_EQ(w.last_col[row], -1) << row + 1;
-        EXPECT_EQ(w.blink_toggles, pic.data == ANSI_AD3.data ? 2 : 0);
+        // Blink is switched on only by art that blinks, and off again.
+        const art::Picture picture = support::content_art(s.module);
+        bool blinks = false;
+        for (const art::Cell& cell : picture.cells) blinks = blinks || (cell.attr & 0x80);
+        EXPECT_EQ(w.blink_toggles > 0, blinks && !picture.ice_colours);
+        EXPECT_EQ(w.blink_toggles % 2, 0);
     }
     // The frame: one next-row code after each of its 5 rows, then 45 more.
     const crunch_test::Walk viewer = crunch_test::walk(bytes_of(VIEWER));
@@ -59,21 +65,6 @@ TEST_F(BuiltInScreens, ViewerFrameCellByCell) {
                 << col << "," << row;
             EXPECT_EQ(attr_at(col, row), frame ? attrs[row - 1][col - 1] : 0x0F) << col << "," << row;
         }
-}
-
-TEST_F(BuiltInScreens, OnlyTenCellsOnRowNineOfTheThirdAdBlink) {
-    for (const support::BuiltInScreen& s : support::builtin_screens) {
-        SCOPED_TRACE(s.name);
-        show_ans(*s.screen);
-        std::vector<int> blinking_cols;
-        for (int row = 1; row <= 25; ++row)
-            for (int col = 1; col <= 80; ++col)
-                if (attr_at(col, row) & 0x80) {
-                    EXPECT_EQ(row, 9) << col;
-                    blinking_cols.push_back(col);
-                }
-        EXPECT_EQ(blinking_cols.size(), s.screen == &ANSI_AD3 ? 10u : 0u);
-    }
 }
 
 }  // namespace

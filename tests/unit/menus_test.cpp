@@ -1,12 +1,14 @@
 // The main menu bar and the section menus, as the user sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "screen/MISC1.h"
 #include "screen_pattern.h"
 #include "shell/VESK1.h"
+#include "support/issue_content.h"
 #include "support/pc_fixture.h"
 
 using namespace dos;
@@ -27,34 +29,56 @@ std::string repeat(const std::string& key, int times) {
 }
 const std::string f1("\0\x3B", 2);
 
+// The bar's layout is the program's; the captions, info lines and items are the issue's content.
 struct Section {
-    const char* caption;
+    std::string caption;
     int caption_col;
     int hl_from, hl_to;  // the highlight's columns
-    const char* info;
+    std::string info;
 };
-const Section sections[6] = {
-    {"About Vesk", 3, 1, 14, "Information about Vesk, the magazine, etc..."},
-    {"Senior Staff", 18, 16, 31, "About the Senior Staff members of Vesk"},
-    {"Vesk Member", 35, 33, 47, "The Vesk members and related material"},
-    {"Articles", 51, 49, 60, "Various articles for your enjoyment"},
-    {"Ads", 64, 62, 68, "Lots of Various Artwork"},
-    {"Exit", 72, 70, 77, "Quit and exit to Dos"},
-};
+std::vector<Section> content_sections() {
+    const int columns[6][3] = {{3, 1, 14}, {18, 16, 31}, {35, 33, 47}, {51, 49, 60}, {64, 62, 68}, {72, 70, 77}};
+    std::vector<Section> out;
+    for (int k = 0; k < 6; ++k) {
+        const issue::Section& s = support::built_issue().table.sections[k];
+        out.push_back(
+            {s.caption, columns[k][0], columns[k][1], columns[k][1] + static_cast<int>(s.caption.size()) + 3, s.info});
+    }
+    return out;
+}
+const std::vector<Section> sections = content_sections();
 
 struct Box {
     int left;  // first column; the box is 38 wide
     std::vector<std::string> items;
 };
-const Box boxes[5] = {
-    {1, {"About Vesk News #1", "Vesk News Credits", "The Vesk Policy", "How Do I Join?"}},
-    {2, {"Vesk Courier Director", "Vesk International Director", "Vesk National Director"}},
-    {17, {"Current Vesk Sites/Couriers"}},
-    {33, {"Orlo Public Announcement", "High Speed Modems", "The Cache Test", "Top Ten", "The Vesk Ware Report"}},
-    {43,
-     {"Quorrel Ad [Ansi]", "Velto Logo [Ansi]", "Ember Reach BBS [Ansi]", "Glass Meadow Loader [Vga]",
-      "QTR Logo [Vga]"}},
-};
+std::vector<Box> content_boxes() {
+    const int lefts[5] = {1, 2, 17, 33, 43};
+    std::vector<Box> out;
+    for (int k = 0; k < 5; ++k) {
+        Box box{lefts[k], {}};
+        for (const issue::Item& item : support::built_issue().table.sections[k].items)
+            box.items.push_back(item.caption);
+        out.push_back(box);
+    }
+    return out;
+}
+const std::vector<Box> boxes = content_boxes();
+
+// The section with the most items, and the one with the fewest.
+int longest_section() {
+    int best = 1;
+    for (int k = 2; k <= 5; ++k)
+        if (boxes[k - 1].items.size() > boxes[best - 1].items.size()) best = k;
+    return best;
+}
+int shortest_section() {
+    int best = 1;
+    for (int k = 2; k <= 5; ++k)
+        if (boxes[k - 1].items.size() < boxes[best - 1].items.size()) best = k;
+    return best;
+}
+int items_in(int section) { return static_cast<int>(boxes[section - 1].items.size()); }
 
 bool light_grey_background(unsigned char attr) { return (attr & 0xF0) == 0x70; }
 
@@ -175,11 +199,12 @@ TEST_F(MenusTest, AMoveRedrawsTwoCaptionsAndTheInfoLine) {
             EXPECT_TRUE((col >= 16 && col <= 31) || (col >= 33 && col <= 47)) << col;
         }
     }
-    EXPECT_EQ(w[2].text(16, 1, 16), "  Senior Staff  ");
+    EXPECT_EQ(w[2].text(16, 1, 16), "  " + sections[1].caption + "  ");
     for (int col = 16; col <= 31; ++col) EXPECT_EQ(w[2].attr(col, 1), 0x70) << col;
     EXPECT_EQ(highlighted_section(w[2]), 3);
-    EXPECT_EQ(w[2].text(2, 25, 37), sections[2].info);
-    EXPECT_EQ(w[2].text(39, 25, 42), std::string(42, ' '));  // the longer line before is gone
+    const int info = static_cast<int>(sections[2].info.size());
+    EXPECT_EQ(w[2].text(2, 25, info), sections[2].info);
+    EXPECT_EQ(w[2].text(2 + info, 25, 79 - info), std::string(79 - info, ' '));  // the line before is gone
     for (int row = 2; row <= 24; ++row) EXPECT_EQ(row_bytes(w[1].cells, row), row_bytes(w[2].cells, row)) << row;
 }
 
@@ -187,7 +212,7 @@ TEST_F(MenusTest, BarHelpersOutsideTheirSections) {
     // Any other highlight value draws in the pair already set.
     textattr(0x4E);
     select_bar(3, 5);
-    EXPECT_EQ(text_at(33, 1, 15), "  Vesk Member  ");
+    EXPECT_EQ(text_at(33, 1, 15), "  " + sections[2].caption + "  ");
     EXPECT_EQ(attr_at(33, 1), 0x4E);
     // No section: nothing drawn, the colours still set.
     for (int selectnum : {0, 7, -1}) {
@@ -267,20 +292,26 @@ TEST_F(MenusTest, SectionMenuKeys) {
         int returns;
         int highlighted;  // when it returns, with the box still drawn
     };
+    // The moves are made in the longest section, which has at least two items in a section menu
+    // that passes the content checks only if some section has two; the shortest one shows the end
+    // stops at both ends.
+    const int most = longest_section(), n = items_in(most), fewest = shortest_section();
+    ASSERT_GE(n, 2) << "no section has two items to move between";
     const Case cases[] = {
         {"enter_on_item_1", 1, enter, 1, 1},
-        {"down_then_enter", 4, down + enter, 2, 2},
-        {"down_four_times_to_the_last", 4, repeat(down, 4) + enter, 5, 5},
-        {"down_past_the_last_stays", 4, repeat(down, 5) + enter, 5, 5},
-        {"up_on_the_first_stays", 1, up + enter, 1, 1},
-        {"up_after_down", 2, repeat(down, 2) + up + enter, 2, 2},
-        {"single_item_section_stays", 3, down + up + down + enter, 1, 1},
-        {"capital_p_and_h", 1, "PPPH" + enter, 3, 3},
-        {"small_p_and_h_do_nothing", 1, "pph" + enter, 1, 1},
-        {"left_right_space_letters_do_nothing", 2, down + left + right + " xMK" + f1 + enter, 2, 2},
-        {"esc_returns_0", 5, repeat(down, 3) + esc, 0, 4},
+        {"down_then_enter", most, down + enter, 2, 2},
+        {"down_to_the_last", most, repeat(down, n - 1) + enter, n, n},
+        {"down_past_the_last_stays", most, repeat(down, n) + enter, n, n},
+        {"up_on_the_first_stays", most, up + enter, 1, 1},
+        {"up_after_down", most, repeat(down, 2) + up + enter, 2 - (n == 2), 2 - (n == 2)},
+        {"shortest_section_stops_at_both_ends", fewest, up + repeat(down, 11) + enter, items_in(fewest),
+         items_in(fewest)},
+        {"capital_p_and_h", most, "PPPH" + enter, std::max(1, std::min(4, n) - 1), std::max(1, std::min(4, n) - 1)},
+        {"small_p_and_h_do_nothing", most, "pph" + enter, 1, 1},
+        {"left_right_space_letters_do_nothing", most, down + left + right + " xMK" + f1 + enter, 2, 2},
+        {"esc_returns_0", most, repeat(down, n - 1) + esc, 0, n},
         {"esc_at_once", 1, esc, 0, 1},
-        {"section_5_last_item", 5, repeat(down, 9) + enter, 5, 5},
+        {"section_5_last_item", 5, repeat(down, 9) + enter, items_in(5), items_in(5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

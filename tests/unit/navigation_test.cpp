@@ -15,7 +15,9 @@
 #include "screen/MISC1.h"
 #include "shell/VESK1.h"
 #include "support/data_file.h"
+#include "support/issue_content.h"
 #include "support/pc_fixture.h"
+#include "support/table_items.h"
 
 using namespace dos;
 using namespace vesk;
@@ -83,13 +85,14 @@ protected:
     std::optional<ProgramExit> ended_;
 };
 
-TEST_F(NavigationTest, StartsOnTheBackgroundWithAboutVeskHighlighted) {
+TEST_F(NavigationTest, StartsOnTheBackgroundWithTheFirstSectionHighlighted) {
     run("");
     ASSERT_EQ(front_end_.waits().size(), 1u);
     const ScreenSnapshot& s = last();
+    const issue::Section& first = support::built_issue().table.sections[0];
     EXPECT_EQ(highlighted(s), 1);
-    EXPECT_EQ(s.text(1, 1, 14), "  About Vesk  ");
-    EXPECT_EQ(info_line(s), "Information about Vesk, the magazine, etc...");
+    EXPECT_EQ(s.text(1, 1, 14), "  " + first.caption + "  ");
+    EXPECT_EQ(info_line(s), first.info);
     EXPECT_EQ(s.attr(80, 1), 0x7F);  // cleared in white on light grey
     EXPECT_EQ(s.attr(80, 25), 0x70);
     EXPECT_EQ(s.cursor_shape, NOCURSOR);
@@ -122,24 +125,38 @@ TEST_F(NavigationTest, WhereTheUserLands) {
         bool menu_open;  // a section menu box on row 2
         bool exit_open;
     };
+    // The keys that open item `i` of section `s` from the start.
+    const auto open = [](const support::TableItem& t) {
+        return repeat(right, t.section - 1) + enter + repeat(down, t.item - 1) + enter;
+    };
+    const std::vector<support::TableItem> articles = support::table_items(ITEM_ARTICLE);
+    const std::vector<support::TableItem> ads = support::table_items(ITEM_AD_SCREEN);
+    const std::vector<support::TableItem> pictures = support::table_items(ITEM_PICTURE);
     // clang-format off
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"menu_opens", enter, 1, true, false},
         {"esc_closes_menu", enter + esc, 1, false, false},
         {"esc_then_enter_reopens_on_item_1", right + enter + down + esc + enter, 2, true, false},
-        {"after_article_back_to_its_section", repeat(right, 3) + enter + repeat(down, 3) + enter + esc, 4, false, false},
-        {"after_ad_on_ads", repeat(right, 4) + enter + enter + "x", 5, false, false},
-        {"ad_left_by_right_arrow", repeat(right, 4) + enter + down + enter + right, 6, false, false},
-        {"ad_left_by_left_arrow", repeat(right, 4) + enter + down + down + enter + left, 4, false, false},
         {"exit_question", esc, 6, false, true},
         {"exit_declined", esc + "n", 6, false, false},
         {"exit_declined_enter_asks_again", esc + "q" + enter, 6, false, true},
         {"exit_declined_by_right_arrow", esc + right, 1, false, false},
         {"exit_declined_by_left_arrow", esc + left, 5, false, false},
         {"exit_from_any_section", repeat(right, 2) + esc + "N", 6, false, false},
-        {"picture_item_without_program", repeat(left, 2) + enter + repeat(down, 4) + enter, 5, false, false},
     };
     // clang-format on
+    if (!articles.empty())
+        cases.push_back(
+            {"after_article_back_to_its_section", open(articles.back()) + esc, articles.back().section, false, false});
+    if (!ads.empty()) {
+        const support::TableItem& ad = ads.back();
+        cases.push_back({"after_ad_on_its_section", open(ad) + "x", ad.section, false, false});
+        cases.push_back({"ad_left_by_right_arrow", open(ad) + right, ad.section % 6 + 1, false, false});
+        cases.push_back({"ad_left_by_left_arrow", open(ad) + left, ad.section == 1 ? 6 : ad.section - 1, false, false});
+    }
+    if (!pictures.empty())
+        cases.push_back(
+            {"picture_item_without_program", open(pictures.front()), pictures.front().section, false, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_console();
@@ -163,22 +180,23 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
         int picture;
         const crunched_screen* ad = nullptr;
     };
-    // clang-format off
-    const Case cases[] = {
-        {1, 1, "Title : Article 1 ", 0},  {1, 2, "Title : Article 2 ", 0},  {1, 3, "Title : Article 3 ", 0},
-        {1, 4, "Title : Article 4 ", 0},  {2, 1, "Title : Article 5 ", 0},  {2, 2, "Title : Article 6 ", 0},
-        {2, 3, "Title : Article 7 ", 0},  {3, 1, "Title : Article 8 ", 0},  {4, 1, "Title : Article 9 ", 0},
-        {4, 2, "Title : Article 10 ", 0}, {4, 3, "Title : Article 11 ", 0}, {4, 4, "Title : Article 12 ", 0},
-        {4, 5, "Title : Article 13 ", 0}, {5, 1, "", 0, &ANSI_AD1},       {5, 2, "", 0, &ANSI_AD2},
-        {5, 3, "", 0, &ANSI_AD3},        {5, 4, "", 2},                    {5, 5, "", 3},
-    };
-    // clang-format on
+    // Every item of the table, each with what it must lead to: its article of a data file whose
+    // titles name their numbers, its ad screen, its picture program.
+    const crunched_screen* const ad_screens[] = {&ANSI_AD1, &ANSI_AD2, &ANSI_AD3};
+    std::vector<Case> cases;
+    for (const support::TableItem& t : support::table_items()) {
+        if (t.kind == ITEM_ARTICLE)
+            cases.push_back({t.section, t.item, "Title : Article " + std::to_string(t.number) + " ", 0});
+        if (t.kind == ITEM_AD_SCREEN) cases.push_back({t.section, t.item, "", 0, ad_screens[t.number - 1]});
+        if (t.kind == ITEM_PICTURE) cases.push_back({t.section, t.item, "", t.number});
+    }
+    const int article_count = static_cast<int>(support::table_items(ITEM_ARTICLE).size());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.section) + "/" + std::to_string(c.item));
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
         if (c.picture) install_program("VESK.00" + std::to_string(c.picture));
         std::vector<test_data::Article> articles;
-        for (int n = 1; n <= 13; ++n)
+        for (int n = 1; n <= article_count; ++n)
             articles.push_back({"Article " + std::to_string(n), "", "", test_data::labelled(2)});
         test_data::write(test_data::build(articles).bytes);
         reset_console();
@@ -191,7 +209,7 @@ TEST_F(NavigationTest, EveryItemLeadsToItsAction) {
             EXPECT_EQ(ran_log(), "VESK.EXE\n");
             EXPECT_TRUE(fs::exists("VESK.00" + std::to_string(c.picture)));
             EXPECT_FALSE(fs::exists("VESK.EXE"));
-            EXPECT_EQ(highlighted(s), 5);
+            EXPECT_EQ(highlighted(s), c.section);
             EXPECT_EQ(s.cursor_shape, NOCURSOR);
             continue;
         }
@@ -225,12 +243,21 @@ TEST_F(NavigationTest, ManyThousandsOfMovesLeaveTheHeapAsItWas) {
     using keys::down;
     using keys::enter;
     using keys::esc;
+    using keys::left;
     using keys::right;
-    const std::string round = enter + down + enter + esc                // article 2 and back
-                              + right + enter + esc                     // section menu 2, closed
-                              + repeat(right, 3) + enter + enter + "k"  // ad screen 1
-                              + esc + "n"                               // the exit question, declined
-                              + right;                                  // back on section 1
+    // The keys that open item `i` of section `s` from section 1.
+    const auto open = [](const support::TableItem& t) {
+        return repeat(right, t.section - 1) + enter + repeat(down, t.item - 1) + enter;
+    };
+    const auto articles = support::table_items(ITEM_ARTICLE);
+    const auto ads = support::table_items(ITEM_AD_SCREEN);
+    ASSERT_FALSE(articles.empty());
+    const support::TableItem& article = articles.back();
+    std::string round = open(article) + esc + repeat(left, article.section - 1)  // an article and back
+                        + right + enter + esc + left;                            // section menu 2, closed
+    if (!ads.empty()) round += open(ads.front()) + "k" + repeat(left, ads.front().section - 1);  // an ad screen
+    round += esc + "n"  // the exit question, declined
+             + right;   // back on section 1
     const std::size_t before = heap_bytes_in_use();
     front_end_.record_waits(false);
     run(repeat(round, 3000));

@@ -9,6 +9,7 @@
 #include "screen/UNCRUN_F.h"
 #include "screens/SCREENS.h"
 #include "support/builtin_screens.h"
+#include "support/issue_content.h"
 #include "support/pc_fixture.h"
 
 using namespace dos;
@@ -228,30 +229,34 @@ TEST_F(ShowAnsTest, ALengthOfZeroLeavesTheScreenCleared) {
     for (int row = 1; row <= 25; ++row) EXPECT_TRUE(cleared(row)) << row;
 }
 
-TEST_F(ShowAnsTest, BuiltInScreensDrawOnlyTheirRows) {
+// Each built-in screen draws its art from the content cell by cell over a cleared screen: what the
+// art leaves unwritten stays cleared, and a blank on black may show in any foreground (the build
+// crunches with --free-blanks).
+TEST_F(ShowAnsTest, BuiltInScreensShowTheirArtCellByCell) {
     for (const support::BuiltInScreen& s : support::builtin_screens) {
         SCOPED_TRACE(s.name);
         const crunched_screen& pic = *s.screen;
         ASSERT_GT(pic.length, 0);
         EXPECT_EQ(pic.data[pic.length - 1], 0x18);  // ends with a next-row code
         EXPECT_EQ(pic.data[pic.length], 0x00);      // followed by the zero that is not data
+        const art::Picture picture = support::content_art(s.module);
+        ASSERT_GT(picture.rows, 0);
         fill_screen('#', 0x4C);
         show_ans(pic);
-        for (int row = 1; row <= 25; ++row) {
-            if (row < s.first_row || row > s.last_row) {
-                EXPECT_TRUE(cleared(row)) << "row " << row;
-            } else if (s.last_col < 80) {
-                EXPECT_TRUE(cleared(row, s.last_col + 1)) << "row " << row;
-            }
-        }
-        EXPECT_FALSE(cleared(s.first_row));
-        // Only the third ad blinks, and only on its row 9.
         for (int row = 1; row <= 25; ++row)
-            for (int col = 1; col <= 80; ++col)
-                if (attr_at(col, row) & 0x80) {
-                    EXPECT_EQ(pic.data, ANSI_AD3.data) << col << "," << row;
-                    EXPECT_EQ(row, 9);
+            for (int col = 1; col <= 80; ++col) {
+                const bool drawn = row <= picture.rows && picture.is_covered(col - 1, row - 1);
+                const art::Cell want = drawn ? picture.at(col - 1, row - 1) : art::Cell{' ', 0x0F};
+                const bool free_blank = (want.ch == ' ' || want.ch == 0 || want.ch == 0xFF) && (want.attr & 0xF0) == 0;
+                if (free_blank) {
+                    EXPECT_EQ(ch_at(col, row), want.ch == 0xFF || want.ch == 0 ? ch_at(col, row) : ' ')
+                        << col << "," << row;
+                    EXPECT_EQ(attr_at(col, row) & 0xF0, 0) << col << "," << row;
+                } else {
+                    EXPECT_EQ(ch_at(col, row), want.ch) << col << "," << row;
+                    EXPECT_EQ(attr_at(col, row), want.attr) << col << "," << row;
                 }
+            }
     }
 }
 

@@ -77,7 +77,9 @@ TEST(BrowserKeys, EventsGiveThePcKeyBytes) {
         {"←", 0, {}},           // a glyph of the control range must not type Esc
         {"ab", 0, {}},
         {"", 0, {}},
-        {"\xE9", 0, {}},  // broken UTF-8
+        {"\xE9", 0, {}},          // broken UTF-8
+        {"\xC1\xA1", 0, {}},      // "a" in an overlong form
+        {"\xE0\x83\xA9", 0, {}},  // "é" in an overlong form
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.modifiers));

@@ -26,6 +26,8 @@
 #include "programs/scripted/fresh_start.h"
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
+#include "support/table_items.h"
+#include "tools/picture/picture_file.h"
 
 namespace fs = std::filesystem;
 using namespace vesk;
@@ -139,10 +141,21 @@ TEST_F(WebRun, KeysTypedTogetherLeaveThePictureOneAtATime) {
 }
 
 TEST_F(WebRun, MovingColoursShowAFrameEachLoadWithoutWaitingForInput) {
-    // Ads, its third item (the QTR logo, whose cycle range moves); a key after 100 frames.
-    const fake_page::Page& page = run({"x", "ArrowLeft ArrowLeft Enter ArrowDown ArrowDown ArrowDown ArrowDown Enter",
-                                       "Escape", "ArrowRight Enter", "y"},
-                                      100);
+    // The issue's first picture item whose cycle range moves; a key after 100 frames.
+    std::string open;
+    for (const support::TableItem& t : support::table_items(ITEM_PICTURE)) {
+        const std::string file = std::string(WEB_ISSUE_DIR) + "/VESK.00" + std::to_string(t.number);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        if (picture::parse(bytes, file).cycle.registers == 0) continue;
+        for (int k = 1; k < t.section; ++k) open += "ArrowRight ";
+        open += "Enter";
+        for (int k = 1; k < t.item; ++k) open += " ArrowDown";
+        open += " Enter";
+        break;
+    }
+    if (open.empty()) GTEST_SKIP() << "no picture of this issue moves its colours";
+    const fake_page::Page& page = run({"x", open, "Escape", "ArrowRight Enter", "y"}, 100);
     EXPECT_EQ(page.status, 0);
     const std::size_t start = page.log.find('p', page.log.find('b'));
     ASSERT_NE(start, std::string::npos);

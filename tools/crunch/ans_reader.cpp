@@ -27,7 +27,7 @@ struct Position {
 bool is_utf8(std::string_view text) {
     bool multibyte = false;
     for (std::size_t at = 0; at < text.size();) {
-        const datafile::Utf8Char ch = datafile::decode_utf8(text, at);
+        const text::Utf8Char ch = text::decode_utf8(text, at);
         if (!ch.valid) return false;
         multibyte = multibyte || ch.length > 1;
         at += ch.length;
@@ -100,7 +100,7 @@ private:
     // The cell of the UTF-8 character at `next_`, which it moves past.
     std::uint8_t utf8_glyph(Position at) {
         const std::string_view text(reinterpret_cast<const char*>(data_.data()), data_.size());
-        const datafile::Utf8Char ch = datafile::decode_utf8(text, next_);
+        const text::Utf8Char ch = text::decode_utf8(text, next_);
         const std::string_view written = text.substr(next_, ch.length);
         next_ += ch.length;
         ++position_.col;

@@ -21,7 +21,7 @@ std::string mark_escape(char32_t mark) {
 std::string fix_characters(std::string_view line, int line_no, std::vector<Fix>& fixes) {
     std::string out;
     for (std::size_t at = 0; at < line.size();) {
-        const Utf8Char ch = decode_utf8(line, at);
+        const text::Utf8Char ch = text::decode_utf8(line, at);
         if (!ch.valid) {
             out += line[at++];
             continue;
@@ -33,7 +33,7 @@ std::string fix_characters(std::string_view line, int line_no, std::vector<Fix>&
             fixes.push_back({line_no, quoted_source(written), quoted_source(text::utf8_of(single))});
             c = single;
         } else if (at < line.size()) {
-            const Utf8Char mark = decode_utf8(line, at);
+            const text::Utf8Char mark = text::decode_utf8(line, at);
             if (const char32_t both = mark.valid ? composed(c, mark.code) : 0) {
                 const std::string was = quoted_source(written);
                 fixes.push_back({line_no, was.substr(0, was.size() - 1) + mark_escape(mark.code) + "\"",
@@ -61,7 +61,7 @@ int columns_after(std::string_view text, int from) {
             ++at;
             continue;
         }
-        at += decode_utf8(text, at).length;
+        at += text::decode_utf8(text, at).length;
         ++col;
     }
     return col;

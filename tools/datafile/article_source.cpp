@@ -85,7 +85,7 @@ private:
 
     // The CP437 byte of the character at `pos`, or a reported error. Moves `pos` past it.
     std::optional<std::uint8_t> next_byte(int line_no, int column, std::string_view line, std::size_t& pos) {
-        const Utf8Char ch = decode_utf8(line, pos);
+        const text::Utf8Char ch = text::decode_utf8(line, pos);
         pos += ch.length;
         if (!ch.valid) {
             char hex[8];
@@ -128,8 +128,8 @@ private:
         for (std::size_t at = 0; at < value.size(); ++column) {
             if (++characters == fields[f].size + 1) {
                 std::size_t total = characters;
-                for (std::size_t rest = at + decode_utf8(value, at).length; rest < value.size(); ++total)
-                    rest += decode_utf8(value, rest).length;
+                for (std::size_t rest = at + text::decode_utf8(value, at).length; rest < value.size(); ++total)
+                    rest += text::decode_utf8(value, rest).length;
                 error(line_no, column,
                       std::string(fields[f].name) + " is " + std::to_string(total) + " characters, the header holds " +
                           std::to_string(fields[f].size) + "; shorten it");

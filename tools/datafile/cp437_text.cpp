@@ -70,31 +70,6 @@ int byte_of(char32_t c) {
 
 }  // namespace
 
-Utf8Char decode_utf8(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, code = lead & 0x1F, least = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, code = lead & 0x0F, least = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, code = lead & 0x07, least = 0x10000;
-    else
-        return {};
-    if (pos + length > text.size()) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char b = byte(pos + i);
-        if ((b & 0xC0) != 0x80) return {};
-        code = code << 6 | (b & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-    return {code, length, true};
-}
-
 std::string code_point_name(char32_t c) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
@@ -163,7 +138,7 @@ std::string compose(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const Utf8Char ch = decode_utf8(utf8, at);
+        const text::Utf8Char ch = text::decode_utf8(utf8, at);
         if (!ch.valid) {
             out += utf8[at++];
             continue;
@@ -174,7 +149,7 @@ std::string compose(std::string_view utf8) {
             continue;
         }
         if (at < utf8.size()) {
-            const Utf8Char mark = decode_utf8(utf8, at);
+            const text::Utf8Char mark = text::decode_utf8(utf8, at);
             if (const char32_t both = mark.valid ? composed(ch.code, mark.code) : 0) {
                 append_utf8(out, both);
                 at += mark.length;
@@ -206,7 +181,7 @@ std::string quoted_source(std::string_view utf8) {
     std::string out = "\"";
     bool after_base = false;
     for (std::size_t at = 0; at < utf8.size();) {
-        const Utf8Char ch = decode_utf8(utf8, at);
+        const text::Utf8Char ch = text::decode_utf8(utf8, at);
         char escape[16];
         if (!ch.valid) {
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(utf8[at]));

@@ -7,16 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace datafile {
+#include "platform/text/utf8.h"
 
-// One character decoded from UTF-8; `length` bytes long. A malformed
-// sequence gives `valid` false and a length of 1.
-struct Utf8Char {
-    char32_t code = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-Utf8Char decode_utf8(std::string_view text, std::size_t pos);
+namespace datafile {
 
 // A character as the data file stores it: its byte, or why it cannot be
 // stored and what to write instead.

@@ -203,9 +203,9 @@ private:
     // The value as it is (UTF-8 without controls), or nothing after an error at the character's column.
     std::optional<std::string> utf8(int line_no, std::string_view line, std::size_t start, std::string_view value) {
         int column = 1;
-        for (std::size_t at = 0; at < start;) at += datafile::decode_utf8(line, at).length, ++column;
+        for (std::size_t at = 0; at < start;) at += text::decode_utf8(line, at).length, ++column;
         for (std::size_t at = 0; at < value.size(); ++column) {
-            const datafile::Utf8Char ch = datafile::decode_utf8(value, at);
+            const text::Utf8Char ch = text::decode_utf8(value, at);
             at += ch.length;
             if (!ch.valid || ch.code < 0x20 || ch.code == 0x7F) {
                 error(line_no, column,
@@ -220,11 +220,11 @@ private:
     // The value as code page 437 bytes, or nothing after an error at the character's column.
     std::optional<std::string> cp437(int line_no, std::string_view line, std::size_t start, std::string_view value) {
         int column = 1;
-        for (std::size_t at = 0; at < start;) at += datafile::decode_utf8(line, at).length, ++column;
+        for (std::size_t at = 0; at < start;) at += text::decode_utf8(line, at).length, ++column;
         std::string out;
         bool ok = true;
         for (std::size_t at = 0; at < value.size(); ++column) {
-            const datafile::Utf8Char ch = datafile::decode_utf8(value, at);
+            const text::Utf8Char ch = text::decode_utf8(value, at);
             at += ch.length;
             if (!ch.valid) {
                 char hex[8];

@@ -33,7 +33,9 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const TerminalCapabilitie
       signals_(signals),
       out_(output_fd),
       sequences_(terminal.terminfo),
-      reader_(input, signals.wake_fd(), terminal.escape_delay, true) {
+      reader_(input, signals.wake_fd(), terminal.escape_delay, true),
+      cell_width_px_(terminal.cell_width_px),
+      cell_height_px_(terminal.cell_height_px) {
     const ScreenSequences& s = sequences_;
     enter_ = s.alternate_on + s.cursor_off + s.wrap_off;
     leave_ = std::string(string_terminator);
@@ -48,7 +50,15 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const TerminalCapabilitie
 
 PictureFrontEnd::~PictureFrontEnd() { leave_screen(); }
 
-TerminalSize PictureFrontEnd::terminal_size() const { return out_.size().value_or(TerminalSize{}); }
+// The pixels from the pty where it tells them, else from the cells' size the terminal answered.
+TerminalSize PictureFrontEnd::terminal_size() const {
+    TerminalSize size = out_.size().value_or(TerminalSize{});
+    if ((size.width_px == 0 || size.height_px == 0) && cell_width_px_ > 0 && cell_height_px_ > 0) {
+        size.width_px = size.cols * cell_width_px_;
+        size.height_px = size.rows * cell_height_px_;
+    }
+    return size;
+}
 
 void PictureFrontEnd::enter_screen() {
     tty_.enter();

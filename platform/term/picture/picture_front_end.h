@@ -64,6 +64,7 @@ private:
     TerminalOutput out_;
     ScreenSequences sequences_;
     KeyReader reader_;
+    int cell_width_px_, cell_height_px_;         // as the terminal answered; 0 when it did not
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
     std::vector<unsigned char> shown_;           // DAC and pixels last drawn
     Clock::time_point next_frame_{};

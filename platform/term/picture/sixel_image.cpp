@@ -50,7 +50,7 @@ void SixelImage::take_pixels(const unsigned char* pixels) {
     parts_.clear();
 }
 
-std::string SixelImage::encode(int strip, int first, int last) const {
+std::string SixelImage::encode(int strip, int first, int last, const Registers& only) const {
     const int x0 = first * cell_width_, x1 = last * cell_width_, w = x1 - x0;
     std::string out;
     std::array<std::vector<unsigned char>, 256> bits;  // the sixels of each register in the band
@@ -60,6 +60,7 @@ std::string SixelImage::encode(int strip, int first, int last) const {
         for (int j = 0; j < band; ++j) {
             const unsigned char* row = scaled_.data() + static_cast<std::size_t>(top + j) * width_ + x0;
             for (int x = 0; x < w; ++x) {
+                if (!only[row[x]]) continue;
                 std::vector<unsigned char>& b = bits[row[x]];
                 if (!present[row[x]]) {
                     present.set(row[x]);
@@ -92,7 +93,7 @@ std::string SixelImage::encode(int strip, int first, int last) const {
 }
 
 void SixelImage::append_image(int strip, int first, int last, const unsigned char* dac, int row, int col,
-                              const std::string& data) {
+                              const Registers& registers, const std::string& data) {
     out_ += "\033[";
     append_number(out_, row + strip);
     out_ += ';';
@@ -103,10 +104,8 @@ void SixelImage::append_image(int strip, int first, int last, const unsigned cha
     append_number(out_, (last - first) * cell_width_);
     out_ += ';';
     append_number(out_, cell_height_);
-    Registers used;
-    for (int x = first; x < last; ++x) used |= cell_registers_[static_cast<std::size_t>(strip * cols_ + x)];
     for (int c = 0; c < 256; ++c) {
-        if (!used[c]) continue;
+        if (!registers[c]) continue;
         out_ += '#';
         append_number(out_, c);
         out_ += ";2";
@@ -135,21 +134,30 @@ const std::string& SixelImage::frame(const unsigned char* dac, const unsigned ch
     if (changed.none()) return out_;
     for (int strip = 0; strip < rows_; ++strip) {
         int first = cols_, last = 0;  // the cells that show a changed register
-        for (int x = 0; x < cols_; ++x)
-            if ((cell_registers_[static_cast<std::size_t>(strip * cols_ + x)] & changed).any()) {
-                first = std::min(first, x);
-                last = x + 1;
-            }
+        Registers shown;
+        for (int x = 0; x < cols_; ++x) {
+            const Registers& cell = cell_registers_[static_cast<std::size_t>(strip * cols_ + x)];
+            if ((cell & changed).none()) continue;
+            first = std::min(first, x);
+            last = x + 1;
+        }
         if (first >= last) continue;
-        if (first == 0 && last == cols_) {
+        for (int x = first; x < last; ++x) shown |= cell_registers_[static_cast<std::size_t>(strip * cols_ + x)];
+        const Registers moved = shown & changed;
+        if (moved.count() * 2 < shown.count()) {
+            // Few colours changed: their pixels only, over what is there.
+            std::string& cached = parts_[{{strip, first, last}, moved.to_string()}];
+            if (cached.empty()) cached = encode(strip, first, last, moved);
+            append_image(strip, first, last, dac, row, col, moved, cached);
+        } else if (first == 0 && last == cols_) {
             std::string& cached = strips_[static_cast<std::size_t>(strip)];
-            if (cached.empty()) cached = encode(strip, 0, cols_);
-            append_image(strip, 0, cols_, dac, row, col, cached);
+            if (cached.empty()) cached = encode(strip, 0, cols_, shown);
+            append_image(strip, 0, cols_, dac, row, col, shown, cached);
         } else {
             // A colour cycle changes the same cells again and again.
-            std::string& cached = parts_[{strip, first, last}];
-            if (cached.empty()) cached = encode(strip, first, last);
-            append_image(strip, first, last, dac, row, col, cached);
+            std::string& cached = parts_[{{strip, first, last}, std::string()}];
+            if (cached.empty()) cached = encode(strip, first, last, shown);
+            append_image(strip, first, last, dac, row, col, shown, cached);
         }
     }
     return out_;

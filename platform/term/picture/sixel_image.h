@@ -1,8 +1,8 @@
 // The VGA frame as sixels, with the DAC as the sixel colour registers. The
 // picture goes out as one image a row of cells, so that a frame that only
 // changes colours sends only the cells whose registers changed: the images of
-// whole rows come from a cache (a fade), a few cells are encoded afresh (a
-// colour cycle).
+// whole rows come from a cache (a fade); where few of the registers there
+// changed (a colour cycle), only their pixels go out, the others left alone.
 #pragma once
 
 #include <array>
@@ -30,17 +30,20 @@ private:
     using Registers = std::bitset<256>;
 
     void take_pixels(const unsigned char* pixels);
-    // The sixel data of the pixels of cell row `strip`, cell columns [first, last).
-    std::string encode(int strip, int first, int last) const;
+    // The sixel data of the pixels of cell row `strip`, cell columns [first, last),
+    // that show one of `only`.
+    std::string encode(int strip, int first, int last, const Registers& only) const;
+    // Defines the colours of `registers` and draws `data` at the cells.
     void append_image(int strip, int first, int last, const unsigned char* dac, int row, int col,
-                      const std::string& data);
+                      const Registers& registers, const std::string& data);
 
     int cols_, rows_, cell_width_, cell_height_, width_, height_;
     std::vector<unsigned char> pixels_, dac_;  // as last sent
     std::vector<unsigned char> scaled_;
-    std::vector<Registers> cell_registers_;            // the registers each cell shows
-    std::vector<std::string> strips_;                  // whole rows encoded, empty until needed
-    std::map<std::array<int, 3>, std::string> parts_;  // parts of rows encoded: row, first and last cell
+    std::vector<Registers> cell_registers_;  // the registers each cell shows
+    std::vector<std::string> strips_;        // whole rows encoded, empty until needed
+    // Parts of rows encoded: row, first and last cell, and the registers drawn.
+    std::map<std::pair<std::array<int, 3>, std::string>, std::string> parts_;
     std::string out_;
 };
 

@@ -1,4 +1,4 @@
-// The five built-in screens and the viewer frame's fixed cells, as tests check them.
+// The five built-in screens, the art they are made from, and the viewer frame's fixed cells.
 #pragma once
 
 #include <string>
@@ -10,15 +10,14 @@ namespace support {
 
 struct BuiltInScreen {
     const char* name;
+    const char* module;  // its art: content's art/MODULE.ans or .bin
     const vesk::crunched_screen* screen;
-    int first_row, last_row;  // rows drawn
-    int last_col;             // columns after it stay cleared
 };
 
 inline const BuiltInScreen builtin_screens[] = {
-    {"BACKGROUND", &vesk::BACKGROUND, 3, 23, 78}, {"VIEWER", &vesk::VIEWER, 1, 5, 80},
-    {"ANSI_AD1", &vesk::ANSI_AD1, 1, 23, 80},     {"ANSI_AD2", &vesk::ANSI_AD2, 4, 20, 80},
-    {"ANSI_AD3", &vesk::ANSI_AD3, 1, 23, 80},
+    {"BACKGROUND", "BACKGRND", &vesk::BACKGROUND}, {"VIEWER", "VIEWER", &vesk::VIEWER},
+    {"ANSI_AD1", "ANSI_AD1", &vesk::ANSI_AD1},     {"ANSI_AD2", "ANSI_AD2", &vesk::ANSI_AD2},
+    {"ANSI_AD3", "ANSI_AD3", &vesk::ANSI_AD3},
 };
 
 // A run of cells of the viewer frame: text from a column of a row, in one attribute.
