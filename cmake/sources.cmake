@@ -59,6 +59,7 @@ set(canvas_sources
   platform/web/canvas_vga.cpp
   platform/web/key_queue.cpp
   platform/web/page.cpp
+  platform/web/screen_text.cpp
   platform/web/text_frames.cpp)
 set(page_calls_sources
   platform/web/page_calls.cpp)

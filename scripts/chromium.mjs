@@ -17,7 +17,8 @@ export function chromiumPath() {
   return null;
 }
 
-export function launchChromium(chromium) {
+// `args`: more switches (--disable-frame-rate-limit for the clock's figures).
+export function launchChromium(chromium, args = []) {
   const executablePath = chromiumPath();
   if (!executablePath) throw new Error('no chromium on PATH (the Debian package chromium)');
   const asRoot = process.getuid?.() === 0;
@@ -26,6 +27,6 @@ export function launchChromium(chromium) {
     headless: true,
     chromiumSandbox: !asRoot,  // Playwright adds --no-sandbox when this is false
     args: ['--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--no-first-run'],
+           '--disable-component-update', '--disable-sync', '--no-first-run', ...args],
   });
 }

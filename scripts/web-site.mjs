@@ -41,7 +41,8 @@ function publish(name, bytes) {
 }
 const staged = (name) => fs.readFileSync(path.join(stage, name));
 
-for (const name of ['vesk1.wasm', 'vesk1.js', 'page.js']) publish(name, staged(name));
+const SCRIPTS = ['vesk1.js', 'mirror.js', 'places.js', 'page.js'];
+for (const name of ['vesk1.wasm', ...SCRIPTS]) publish(name, staged(name));
 for (const name of [...ISSUE_FILES, ...LATER_FILES]) publish(`issue/${name}`, staged(`issue/${name}`));
 
 // The title picture (320x200, shown at 4:3) on a black square for the icons,
@@ -111,12 +112,11 @@ const head = [
   `<link rel="manifest" href="${manifest}">`,
   preloads,
 ].join('\n');
-const page = template
+let page = template
   .replace('<!-- site head -->', head)
-  .replace('<!-- site files -->', `<script type="application/json" id="site-files">${JSON.stringify(files)}</script>`)
-  .replace('src="vesk1.js"', `src="${names['vesk1.js']}"`)
-  .replace('src="page.js"', `src="${names['page.js']}"`);
-if (page.includes('<!-- site ') || !page.includes(names['vesk1.js']) || !page.includes(names['page.js']))
+  .replace('<!-- site files -->', `<script type="application/json" id="site-files">${JSON.stringify(files)}</script>`);
+for (const script of SCRIPTS) page = page.replace(`src="${script}"`, `src="${names[script]}"`);
+if (page.includes('<!-- site ') || SCRIPTS.some((script) => !page.includes(names[script])))
   throw new Error('index.html: the head, the file table or a script was not placed');
 fs.writeFileSync(path.join(out, 'index.html'), page);
 

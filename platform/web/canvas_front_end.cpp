@@ -1,8 +1,11 @@
 #include "platform/web/canvas_front_end.h"
 
+#include <string>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/screen_text.h"
 
 namespace web {
 namespace {
@@ -25,7 +28,9 @@ page::Cursor cursor_of(const dos::ConsoleView& view) {
 void CanvasFrontEnd::present() {
     const dos::ConsoleView view = dos::console_view();
     frames_.render(view.cells);
-    page::show_text(frames_.glyphs_on(), frames_.glyphs_off(), frames_.blinking(), cursor_of(view));
+    const std::string text = screen_text(view.cells);
+    page::show_text(frames_.glyphs_on(), frames_.glyphs_off(), frames_.blinking(), cursor_of(view), text.c_str(),
+                    view.cells);
 }
 
 void CanvasFrontEnd::wait_for_keys() {

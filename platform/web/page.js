@@ -18,6 +18,12 @@
   const SITE_FILES = JSON.parse(document.getElementById('site-files').textContent);
 
   const canvas = document.getElementById('screen');
+  const frame = document.getElementById('frame');
+  const mirror = window.VeskMirror.create({
+    canvas, layer: document.getElementById('text'), structure: document.getElementById('structure'),
+    live: document.getElementById('announce'),
+  });
+  const places = window.VeskPlaces.create({ send: (key) => sendKey(key, 0) });
   const reducedMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : { matches: false };
   const context = canvas.getContext('2d', { alpha: false });
   const endedLine = document.getElementById('ended');
@@ -125,6 +131,7 @@
       canvas.style.width = `${canvas.width / ratio}px`;
       canvas.style.height = `${canvas.height / ratio}px`;
       canvas.dataset.fit = sharp ? 'whole' : 'smooth';
+      mirror.fit();
       this.draw();
     },
   };
@@ -230,10 +237,11 @@
 
   // The calls of the module (platform/web/page_calls.cpp).
   const page = {
-    showText(on, off, blinking, cursor) {
+    showText(on, off, blinking, cursor, text, cells) {
       screen.text(image(on, TEXT_WIDTH, TEXT_HEIGHT), blinking ? image(off, TEXT_WIDTH, TEXT_HEIGHT) : null,
                   blinking, cursor);
       canvas.dataset.mode = 'text';
+      places.observe(mirror.text(text, cells), 'text');
       if (firstText) {
         mark('vesk-first-text');
         firstText = false;
@@ -241,7 +249,12 @@
       }
     },
     showPicture(rgba, drawn) {
+      if (canvas.dataset.mode !== 'picture') {
+        mirror.picture();
+        places.observe(null, 'picture');
+      }
       screen.showPicture(image(rgba, VGA_WIDTH, VGA_HEIGHT));
+      canvas.dataset.frames = String(Number(canvas.dataset.frames || 0) + 1);
       canvas.dataset.mode = 'picture';
       if (drawn && firstPicture) {
         mark('vesk-first-picture');
@@ -262,7 +275,10 @@
     },
     setWaiting(waiting) {
       canvas.setAttribute('aria-busy', String(!waiting));
-      if (waiting) canvas.dataset.waits = String(++waits);
+      if (waiting) {
+        canvas.dataset.waits = String(++waits);
+        places.waiting();
+      }
     },
     beep() {
       try {
@@ -311,8 +327,11 @@
     for (const resolve of waiters) resolve();
   }
 
+  let runs = 0;
   function start() {
     if (state === 'running') return;
+    // Read again: from the start, not at the place the last run left.
+    if (runs++ > 0 && location.hash) history.replaceState(null, '', location.pathname + location.search);
     state = 'loading';
     endedLine.hidden = true;
     inputWaiters = [];
@@ -338,6 +357,7 @@
       onRuntimeInitialized() {
         module = instance;
         state = 'running';
+        places.start(JSON.parse(instance.UTF8ToString(instance._vesk_contents())));
       },
     };
     createVesk1(instance).catch((error) => {
@@ -361,7 +381,7 @@
 
   // The wheel scrolls like the arrow keys.
   let wheelTravel = 0;
-  canvas.addEventListener('wheel', (event) => {
+  frame.addEventListener('wheel', (event) => {
     event.preventDefault();
     const unit = event.deltaMode === 1 ? WHEEL_LINE_PX : event.deltaMode === 2 ? WHEEL_LINE_PX * WHEEL_PAGE_LINES : 1;
     wheelTravel += event.deltaY * unit;
@@ -391,7 +411,7 @@
   againButton.addEventListener('click', start);
   crispButton.addEventListener('click', () => view.toggle());
   fullButton.addEventListener('click', toggleFullScreen);
-  canvas.addEventListener('dblclick', toggleFullScreen);
+  frame.addEventListener('dblclick', toggleFullScreen);
   if (reducedMotion.addEventListener) reducedMotion.addEventListener('change', () => screen.draw());
   window.addEventListener('resize', () => screen.layout());
   start();

@@ -11,9 +11,10 @@ namespace {
 
 EM_JS(void, js_show_text,
       (const std::uint8_t* on, const std::uint8_t* off, int blinking, int col, int row, int first, int last,
-       unsigned rgb),
+       unsigned rgb, const char* text, const unsigned char* cells),
       {
-          Module.page.showText(on, off, blinking != 0, {col, row, first, last, rgb});
+          Module.page.showText(on, off, blinking != 0, {col, row, first, last, rgb}, UTF8ToString(text),
+                               HEAPU8.slice(cells, cells + 4000));
       });
 EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int drawn), { Module.page.showPicture(rgba, drawn != 0); });
 EM_JS(void, js_show_blank_text, (), { Module.page.showBlankText(); });
@@ -28,9 +29,10 @@ EM_JS(void, js_ended, (int status, const char* problem), { Module.page.ended(sta
 
 namespace web::page {
 
-void show_text(const std::uint8_t* glyphs_on, const std::uint8_t* glyphs_off, bool blinking, const Cursor& cursor) {
+void show_text(const std::uint8_t* glyphs_on, const std::uint8_t* glyphs_off, bool blinking, const Cursor& cursor,
+               const char* text, const unsigned char* cells) {
     js_show_text(glyphs_on, glyphs_off, blinking, cursor.col, cursor.row, cursor.first_line, cursor.last_line,
-                 cursor.rgb);
+                 cursor.rgb, text, cells);
 }
 void show_picture(const std::uint8_t* rgba, bool drawn) { js_show_picture(rgba, drawn); }
 void show_blank_text() { js_show_blank_text(); }

@@ -16,7 +16,10 @@ struct Cursor {
 
 // 720x400 RGBA images of the text screen: blinking cells with their glyph on,
 // and off; `blinking` is false when no cell blinks (the two are the same).
-void show_text(const std::uint8_t* glyphs_on, const std::uint8_t* glyphs_off, bool blinking, const Cursor& cursor);
+// `text`: the screen as text (screen_text), `cells` its cell memory (4000 bytes:
+// character, attribute), for the page's copy of the text.
+void show_text(const std::uint8_t* glyphs_on, const std::uint8_t* glyphs_off, bool blinking, const Cursor& cursor,
+               const char* text, const unsigned char* cells);
 // A 320x200 RGBA image of the graphics screen; `drawn`: the frame buffer
 // holds a picture (not only the colour of register 0).
 void show_picture(const std::uint8_t* rgba, bool drawn);

@@ -23,8 +23,9 @@ const issue::Content& built_issue() {
     return content;
 }
 
-art::Picture content_art(const std::string& module) {
-    const std::filesystem::path base = std::filesystem::path(VESK_CONTENT_DIR) / "art" / module;
+art::Picture content_art(const std::string& module, const std::string& content_dir) {
+    const std::filesystem::path base =
+        std::filesystem::path(content_dir.empty() ? VESK_CONTENT_DIR : content_dir) / "art" / module;
     for (const char* ext : {".ans", ".bin"}) {
         std::ifstream in(base.string() + ext, std::ios::binary);
         if (!in) continue;

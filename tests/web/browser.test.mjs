@@ -415,7 +415,7 @@ test('on a display of 1.5 device pixels a pixel the screen is scaled in whole de
 test('the touch keys reach every screen', async () => {
   const { page, errors, close } = await openPage({ hasTouch: true, viewport: { width: 800, height: 700 } });
   await expectPicture(page, 'VESK.001');
-  await page.tap('#screen');
+  await page.tap('#frame');
   assert.equal(await page.isVisible('#touch-keys'), true);
   const tap = (label) => settle(page, () => page.tap(`#touch-keys button:text-is("${label}")`));
   await tap('Enter');  // ends the intro
@@ -538,6 +538,163 @@ test('with reduced motion the fade is a cut, the glow stands still and blinking 
   assert.deepEqual(await readPoints(page, moving), first, 'the cycle range moved');
   await settle(page, () => page.keyboard.press('Escape'));
   await expectScreen(page, 'after-glow');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+// The issue's facts: the sections' captions, and each article's title in menu order.
+function issueFacts() {
+  const table = fs.readFileSync(path.join(build, 'web_inputs/issue.txt'), 'utf8');
+  const content = path.dirname(fs.realpathSync(path.join(build, 'web_inputs/issue.txt')));
+  const sections = [...table.matchAll(/^section:\s*(.+?)\s*$/gm)].map((m) => m[1]);
+  const info = [...table.matchAll(/^info:\s*(.+?)\s*$/gm)].map((m) => m[1]);
+  const articles = [...table.matchAll(/^article:\s*(.+?)\s*$/gm)].map((m) => {
+    const candidates = [path.join(content, 'articles', `${m[1]}.txt`), path.join(here, '../../content/articles', `${m[1]}.txt`)];
+    const file = candidates.find((f) => fs.existsSync(f));
+    return file ? /^Title:\s*(.+?)\s*$/m.exec(fs.readFileSync(file, 'utf8'))[1] : null;
+  });
+  return { sections, info, articles };
+}
+
+// The printable ASCII of a snap's rows (cells), for comparing with the page's text.
+function snapRows(name) {
+  const cells = fs.readFileSync(path.join(work, `${name}.bin`));
+  return Array.from({ length: 25 }, (_, row) => {
+    let text = '';
+    for (let col = 0; col < 80; ++col) {
+      const byte = cells[(row * 80 + col) * 2];
+      text += byte >= 0x20 && byte < 0x7f ? String.fromCharCode(byte) : ' ';
+    }
+    return text;
+  });
+}
+const ascii = (text) => Array.from(text, (c) => (c >= ' ' && c <= '~' ? c : ' ')).join('');
+const pageRows = (page) => page.$$eval('#text .row', (rows) => rows.map((r) => r.textContent));
+
+test("the screen's text is in the page: read aloud as menus and a dialog, selectable, copyable, found", async () => {
+  const facts = issueFacts();
+  const { page, errors, close } = await openPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x']);
+  let tree = await page.locator('body').ariaSnapshot();
+  assert.match(tree, /menubar "Sections"/);
+  for (const caption of facts.sections) assert.ok(tree.includes(`menuitem "${caption}"`), `${caption} in\n${tree}`);
+  await page.waitForFunction(() => document.getElementById('announce').textContent.startsWith('Menu bar'));
+  assert.ok((await page.textContent('#announce')).includes(facts.sections[0]));
+
+  await press(page, ['Enter']);
+  tree = await page.locator('body').ariaSnapshot();
+  assert.ok(tree.includes(`menu "${facts.sections[0]}"`), tree);
+  assert.ok(tree.includes(`menuitem "${facts.articles[0]}"`), tree);
+
+  await press(page, ['Enter']);
+  await expectScreen(page, 'article');
+  assert.deepEqual((await pageRows(page)).map(ascii), snapRows('article'), "the page's rows are the screen's");
+  tree = (await page.locator('body').ariaSnapshot()).replace(/\\"/g, '"');
+  const line = snapRows('article').slice(5).map((r) => r.trim()).find((r) => /[a-z]{4}/.test(r));
+  assert.ok(tree.includes(line.replace(/\s+/g, ' ')), `the article's line "${line}" is not in\n${tree}`);
+  await page.waitForFunction(() => document.getElementById('announce').textContent.startsWith('Article: '));
+  assert.ok(await page.evaluate((text) => window.find(text), line), 'find-in-page finds the line');
+
+  // A selection of article rows, copied with Ctrl+C.
+  await page.evaluate(() => {
+    const rows = document.querySelectorAll('#text .row');
+    const range = document.createRange();
+    range.setStart(rows[5].firstChild, 0);
+    range.setEnd(rows[9].firstChild, rows[9].textContent.length);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+  const selected = await page.evaluate(() => getSelection().toString());
+  await page.keyboard.press('Control+c');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(copied, selected);
+  const wanted = snapRows('article').slice(5, 10).map((r) => r.trim()).filter(Boolean);
+  for (const row of wanted) assert.ok(ascii(copied).includes(row), `the copy holds "${row}": ${copied}`);
+
+  await press(page, ['Escape', 'ArrowLeft', 'Enter']);
+  tree = await page.locator('body').ariaSnapshot();
+  assert.match(tree, /alertdialog "[^"]+"/, tree);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('places have addresses: a deep link opens its article, a reload keeps the place, Back returns', async () => {
+  const facts = issueFacts();
+  const number = Math.min(10, facts.articles.length);
+  const titleRow = async (page) => (await pageRows(page))[1].slice(10, 50).trim();
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const articleShown = (n) => page.waitForFunction(
+    (wanted) => location.hash === wanted && document.getElementById('screen').getAttribute('aria-busy') === 'false',
+    `#/articles/${n}`, { timeout: 15000 });
+
+  await page.goto(`${server.url}#/articles/${number}`);
+  await articleShown(number);
+  await page.waitForFunction((title) => [...document.querySelectorAll('#text .row')][1].textContent.includes(title),
+                             facts.articles[number - 1], { timeout: 15000 });
+  assert.equal(await titleRow(page), facts.articles[number - 1]);
+
+  await page.reload();
+  await page.waitForFunction((title) => [...document.querySelectorAll('#text .row')][1]?.textContent.includes(title),
+                             facts.articles[number - 1], { timeout: 15000 });
+  assert.equal(page.url().split('#')[1], `/articles/${number}`);
+
+  // From the menu bar by keys: every place opened is an entry of the history.
+  await page.goto(`${server.url}#/sections/1`);
+  await page.waitForFunction(() => location.hash === '#/sections/1' && document.getElementById('screen').getAttribute('aria-busy') === 'false');
+  await expectScreen(page, 'main');
+  await press(page, ['Enter']);
+  assert.equal(new URL(page.url()).hash, '#/sections/1/1');
+  await press(page, ['Enter']);
+  assert.equal(new URL(page.url()).hash, '#/articles/1');
+  await expectScreen(page, 'article');
+  await page.goBack();
+  await page.waitForFunction(() => document.getElementById('structure').querySelector('[role=menu]') &&
+                             document.getElementById('screen').getAttribute('aria-busy') === 'false');
+  assert.equal(new URL(page.url()).hash, '#/sections/1/1');
+  await expectScreen(page, 'section-1');
+  await page.goForward();
+  await articleShown(1);
+  await page.waitForFunction(() => document.getElementById('text').getAttribute('aria-hidden') === 'false');
+  await expectScreen(page, 'article');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('offline after one visit the page loads and reaches an article; the manifest makes it installable', async () => {
+  const facts = issueFacts();
+  const { page, errors, close } = await openPage();
+  await expectPicture(page, 'VESK.001');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await page.context().newCDPSession(page);
+  const { errors: manifestErrors, data } = await session.send('Page.getAppManifest');
+  assert.deepEqual(manifestErrors, [], 'the manifest parses without errors');
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.name, await page.title());
+  assert.equal(manifest.description, facts.info[0]);
+  assert.equal(manifest.display, 'standalone');
+  assert.match(manifest.theme_color, /^#0{6}$/);
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+    assert.ok(icon, `an icon of ${size}`);
+    const bytes = Buffer.from(await (await page.request.get(new URL(icon.src, server.url).href)).body());
+    assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [size, size], `${icon.src} is ${size} square`);
+  }
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  // A browser context of Playwright's is never one a page installs from; nothing else may stand in the way.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], 'installable');
+  // Every file in the cache before going offline.
+  await page.waitForFunction(async () => (await caches.keys()).length === 1 && navigator.serviceWorker.controller);
+
+  await page.context().setOffline(true);
+  errors.length = 0;
+  await page.reload();
+  await expectPicture(page, 'VESK.001');
+  await press(page, ['x', 'Enter', 'Enter']);
+  await expectScreen(page, 'article');
   assert.deepEqual(errors, []);
   await close();
 });

@@ -40,9 +40,11 @@ namespace web::page {
 
 using fake_page::current;
 
-void show_text(const std::uint8_t* glyphs_on, const std::uint8_t* glyphs_off, bool blinking, const Cursor& cursor) {
+void show_text(const std::uint8_t* glyphs_on, const std::uint8_t* glyphs_off, bool blinking, const Cursor& cursor,
+               const char* text, const unsigned char*) {
     constexpr std::size_t bytes = 720 * 400 * 4;
     current.log += 't';
+    current.screen_texts.emplace_back(text);
     current.text.assign(glyphs_on, glyphs_on + bytes);
     current.text_off.assign(glyphs_off, glyphs_off + bytes);
     current.blinking = blinking;

@@ -33,6 +33,7 @@ struct Page {
     std::vector<std::vector<std::uint8_t>> pictures;  // every picture shown, 320x200 RGBA
     std::vector<bool> drawn;                          // and whether its frame buffer held a picture
     std::vector<std::uint8_t> text, text_off;         // the last text screen, 720x400 RGBA
+    std::vector<std::string> screen_texts;            // every text screen as text
     bool blinking = false;
     web::page::Cursor cursor;
     int frames_since_entry = 0;

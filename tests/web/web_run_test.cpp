@@ -140,6 +140,18 @@ TEST_F(WebRun, KeysTypedTogetherLeaveThePictureOneAtATime) {
     EXPECT_EQ(page.next, 3u);
 }
 
+TEST_F(WebRun, EachTextScreenGoesToThePageAsText) {
+    const fake_page::Page& page = run({"x", "ArrowLeft", "y"});
+    ASSERT_FALSE(page.screen_texts.empty());
+    // The menu bar, on the first row of the first text screen: every section's caption.
+    const std::string& first = page.screen_texts.front();
+    const std::string menu_bar = first.substr(0, first.find('\n'));
+    for (const char* caption : {choice1, choice2, choice3, choice4, choice5, choice6})
+        EXPECT_NE(menu_bar.find(caption), std::string::npos) << caption << " in " << menu_bar;
+    // Every screen: 25 rows.
+    for (const std::string& text : page.screen_texts) EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
+}
+
 TEST_F(WebRun, MovingColoursShowAFrameEachLoadWithoutWaitingForInput) {
     // The first picture item whose cycle range moves; a key after 100 frames.
     std::string open;

@@ -17,8 +17,9 @@ const issue::Content& built_issue();
 issue::Content read_issue(const std::string& dir);
 
 // The cells of the content's art for a built-in screen (art/MODULE.ans, else art/MODULE.bin), read
-// as the build reads it; an empty picture when there is none.
-art::Picture content_art(const std::string& module);
+// as the build reads it; an empty picture when there is none. The content directory is the build's
+// unless another is given.
+art::Picture content_art(const std::string& module, const std::string& content_dir = "");
 
 // Text of the content (code page 437) as a terminal shows it (UTF-8).
 std::string shown(const std::string& cp437);
