@@ -19,6 +19,7 @@ set(dospc_sources
   platform/program.cpp
   platform/program_directory.cpp
   platform/program_runner.cpp
+  platform/shown_frame.cpp
   platform/rename_journal.cpp
   platform/rename_noreplace.cpp
   platform/vga.cpp

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "picshow/PICSHOW.h"
+#include "platform/vga.h"
 
 namespace picture {
 
@@ -61,7 +62,7 @@ struct Dac {
 // 8-bit to 6-bit, rounded: 0 -> 0, 255 -> 63.
 constexpr std::uint8_t to_dac(std::uint8_t v) { return static_cast<std::uint8_t>((v * 63 + 127) / 255); }
 // 6-bit to 8-bit by repeating the top bits: 0 -> 0, 63 -> 255; to_dac(from_dac(v)) == v.
-constexpr std::uint8_t from_dac(std::uint8_t v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
+using dos::from_dac;
 
 struct CycleRange {
     int first = default_cycle_first;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,9 +148,13 @@ int wait_for(pid_t child, int tty, bool child_has_terminal) {
     return 1;
 }
 
-// In the child: its own group, the terminal, default signal actions, then the program.
-[[noreturn]] void exec_child(const char* path, char* const argv[], bool hand_over, int tty, int report) {
+// In the child: its own group, the terminal, default signal actions, then the
+// program, which is asked to end (as by a hang-up) should this program die
+// first; one that has died already before that was set up is not waited for.
+[[noreturn]] void exec_child(const char* path, char* const argv[], bool hand_over, int tty, int report, pid_t parent) {
     crash::forget_all();  // the crash path is the parent's
+    ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+    if (::getppid() != parent) ::_exit(128 + SIGHUP);
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
@@ -179,8 +184,9 @@ ProgramRun run_child_program(const std::string& name) {
     const std::string path = "./" + name;
     char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ProgramRun run{false, 0};
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
-    if (child == 0) exec_child(path.c_str(), argv, hand_over, tty, report[1]);
+    if (child == 0) exec_child(path.c_str(), argv, hand_over, tty, report[1], parent);
     ::close(report[1]);
     if (child < 0) {
         run.status = errno;

@@ -5,7 +5,8 @@
 // from the terminal stops this program with it, and one ended by the
 // terminal's Ctrl-C or Ctrl-\ ends this program too. A crash of this
 // program ends the child too, and gives back the names of the command
-// interpreter's journal (rename_journal.h).
+// interpreter's journal (rename_journal.h). A child whose parent dies (kill -9)
+// is asked to end as by a hang-up, so that no orphan keeps the terminal.
 #pragma once
 
 #include <string>

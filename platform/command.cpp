@@ -93,6 +93,17 @@ void report_cannot_run(const std::string& name, const char* why) {
     std::fflush(stderr);
 }
 
+// A program renamed to a program name that another file holds: another run
+// showing its picture under that name, or a file that is none of this run's.
+// The rename is kept in name only, so that the file in the way is never run
+// as this program and is left as it is.
+bool program_in_the_way(const std::string& file, const std::string& to) {
+    const std::string ext = extension_of(to);
+    if (!same_name(ext, "EXE") && !same_name(ext, "COM")) return false;
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
+}
+
 }  // namespace
 
 int CommandInterpreter::rename_file(const std::vector<std::string>& args, const Output& out) {
@@ -107,25 +118,41 @@ int CommandInterpreter::rename_file(const std::vector<std::string>& args, const 
         return 1;
     }
     const auto file = lookup(from);
-    if (!file || lookup(to)) {
+    if (!file) {
+        out.line(duplicate_or_missing);
+        return 1;
+    }
+    const auto holder = lookup(to);
+    const bool taken = holder.has_value();
+    // Taken by a file of someone else's, not by a name this run gave.
+    const bool in_the_way =
+        (!taken || (!names_only_.file_of(to) && !journal_.holds(*holder))) && program_in_the_way(*file, to);
+    if (taken && !in_the_way) {
         out.line(duplicate_or_missing);
         return 1;
     }
     const bool in_name_only = names_only_.file_of(from).has_value();
+    if (!in_name_only && never_to_run(*file)) {  // left alone, as said at the start
+        out.line(duplicate_or_missing);
+        return 1;
+    }
     if (in_name_only && same_name(to, *file)) {
         names_only_.remove(from);  // back to the name it has
         return 0;
     }
-    if (rename_unless_taken(*file, to)) {
-        if (in_name_only) names_only_.remove(from);
-        journal_.renamed(*file, to);
-        return 0;
-    }
-    if (refused(errno)) {
+    const auto keep_in_name_only = [&] {
         if (in_name_only) names_only_.remove(from);
         names_only_.add(to, *file);
         return 0;
+    };
+    if (taken || names_only_always_) return keep_in_name_only();
+    UniqueFd lock = hold_for_run(*file);
+    if (rename_unless_taken(*file, to)) {
+        if (in_name_only) names_only_.remove(from);
+        journal_.renamed(*file, to, std::move(lock));
+        return 0;
     }
+    if (refused(errno) || (errno == EEXIST && in_the_way)) return keep_in_name_only();
     out.line(duplicate_or_missing);
     return 1;
 }
@@ -154,6 +181,7 @@ int CommandInterpreter::run_program(const std::string& name, const Output& out) 
             report_cannot_run(*found, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
         } else {
             if (termination_signal()) return 1;  // the program is ending: start nothing new
+            if (never_to_run(*found)) break;     // said at the start
             ProgramRunner* runner = program_runner();
             if (!runner) {
                 report_cannot_run(*found, "no program can run here");
@@ -194,7 +222,56 @@ std::vector<std::string> split_words(const std::string& line) {
 
 }  // namespace
 
+void CommandInterpreter::recover_at_start(std::string launch_name, std::vector<std::string> stored_names) {
+    launch_name_ = std::move(launch_name);
+    stored_names_ = std::move(stored_names);
+}
+
+bool CommandInterpreter::never_to_run(const std::string& file) const {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    for (const FileId& id : never_run_)
+        if (id.device == st.st_dev && id.inode == st.st_ino) return true;
+    return false;
+}
+
+void CommandInterpreter::recover() {
+    if (launch_name_.empty()) return;
+    const auto left = find_entry(launch_name_);
+    struct stat st {};
+    if (!left || ::stat(left->c_str(), &st) != 0 || held_by_a_run(*left)) return;
+    std::vector<std::string> missing;
+    for (const std::string& stored : stored_names_) {
+        const auto entry = find_entry(stored);
+        struct stat other {};
+        if (entry && ::stat(entry->c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino)
+            return;  // the same file under both names
+        if (!entry) missing.push_back(stored);
+    }
+    std::string why;
+    if (missing.size() == 1) {
+        if (!names_only_always_ && rename_noreplace(AT_FDCWD, left->c_str(), AT_FDCWD, missing.front().c_str()) == 0)
+            return;
+        why = "seems to be " + missing.front() + ", which is missing, but cannot be renamed back (" +
+              (names_only_always_ ? std::string("an installed issue is never changed") : std::strerror(errno)) +
+              "): rename it " + missing.front();
+    } else if (missing.empty()) {
+        why = "is none of this issue's programs: it is left alone and never run";
+    } else {
+        std::string names;
+        for (const std::string& m : missing) names += (names.empty() ? "" : " or ") + m;
+        why = "may be " + names + ", all missing: rename it back to the one it is; until then it is never run";
+    }
+    never_run_.push_back({st.st_dev, st.st_ino});
+    std::fprintf(stderr, "%s: %s %s\n", program_invocation_short_name, left->c_str(), why.c_str());
+    std::fflush(stderr);
+}
+
 int CommandInterpreter::run(const char* command_line) {
+    if (!started_) {
+        started_ = true;
+        recover();
+    }
     if (!command_line) return 1;
     std::vector<std::string> words = split_words(command_line);
     bool silent = false;

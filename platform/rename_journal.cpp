@@ -1,7 +1,10 @@
 #include "platform/rename_journal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include "platform/crash_state.h"
 #include "platform/rename_noreplace.h"
@@ -32,7 +35,7 @@ bool RenameJournal::still_there(const Entry& e) {
            st.st_ino == e.inode;
 }
 
-void RenameJournal::renamed(const std::string& from, const std::string& to) {
+void RenameJournal::renamed(const std::string& from, const std::string& to, UniqueFd lock) {
     struct stat st {};
     if (::lstat(to.c_str(), &st) != 0) return;
     // An entry for a file that has gone meanwhile (renamed or removed by someone else) is forgotten.
@@ -50,12 +53,19 @@ void RenameJournal::renamed(const std::string& from, const std::string& to) {
             return;
         }
         it->current = to;
+        if (lock) it->lock = std::move(lock);
         it->slot = crash::hold_rename(it->dir.get(), to.c_str(), it->stored.c_str());
         return;
     }
-    Entry e{from, to, st.st_dev, st.st_ino, UniqueFd(open_current_directory())};
+    Entry e{from, to, st.st_dev, st.st_ino, UniqueFd(open_current_directory()), std::move(lock)};
     if (e.dir) e.slot = crash::hold_rename(e.dir.get(), to.c_str(), from.c_str());
     entries_.push_back(std::move(e));
+}
+
+bool RenameJournal::holds(const std::string& file) const {
+    for (const Entry& e : entries_)
+        if (e.current == file && still_there(e)) return true;
+    return false;
 }
 
 void RenameJournal::give_back_all() {
@@ -65,6 +75,25 @@ void RenameJournal::give_back_all() {
             rename_noreplace(it->dir.get(), it->current.c_str(), it->dir.get(), it->stored.c_str());
     }
     entries_.clear();
+}
+
+namespace {
+
+UniqueFd open_entry(const std::string& file) {
+    return UniqueFd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+}
+
+}  // namespace
+
+UniqueFd hold_for_run(const std::string& file) {
+    UniqueFd fd = open_entry(file);
+    if (fd && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) fd.reset();
+    return fd;
+}
+
+bool held_by_a_run(const std::string& file) {
+    const UniqueFd fd = open_entry(file);
+    return fd && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 }  // namespace dos

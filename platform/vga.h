@@ -11,8 +11,14 @@ constexpr int vga_width = 320, vga_height = 200;
 constexpr int vga_bytes = vga_width * vga_height;  // the mode 13h frame buffer
 constexpr int dac_registers = 256;
 constexpr int dac_bytes = dac_registers * 3;  // red, green, blue, 6 bits each
-constexpr int mode_graphics = 0x13;           // 320x200 in 256 colours
-constexpr int mode_text = 0x03;               // 80x25 colour text
+// A DAC value (its low 6 bits, as the DAC keeps them) as 8 bits, the top bits repeated:
+// 0 -> 0, 63 -> 255.
+constexpr std::uint8_t from_dac(unsigned v) {
+    v &= 0x3F;
+    return static_cast<std::uint8_t>(v << 2 | v >> 4);
+}
+constexpr int mode_graphics = 0x13;  // 320x200 in 256 colours
+constexpr int mode_text = 0x03;      // 80x25 colour text
 
 // Video BIOS, interrupt 10h.
 void set_video_mode(int mode);                                       // function 00h

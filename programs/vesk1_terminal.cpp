@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = answer_command_line(argc, argv)) return *answered;
     dos::enter_program_directory();  // its issue lies beside it
     dos::Machine machine;
+    // The magazine renames a picture program VESK.EXE to run it; a run killed meanwhile left that name.
+    machine.command.recover_at_start("VESK.EXE", {"VESK.001", "VESK.002", "VESK.003"});
+    if (dos::is_installed_directory(".")) machine.command.keep_directory_unchanged();
     const dos::MachineScope attached(machine);
     return frontend::run_in_terminal(vesk::vesk_main, "vesk1", {environ, STDIN_FILENO, STDOUT_FILENO});
 }

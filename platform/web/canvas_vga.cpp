@@ -22,24 +22,15 @@ void CanvasVga::present() {
     for (int r = 0; r < dos::dac_registers; ++r) {
         std::uint32_t rgba = 0xFF000000;  // little-endian RGBA: alpha in the top byte
         for (int k = 0; k < 3; ++k) {
-            const unsigned v = view.dac[r * 3 + k] & 0x3F;
-            rgba |= static_cast<std::uint32_t>(v << 2 | v >> 4) << (8 * k);  // 6 bits to 8, 63 to 255
+            rgba |= static_cast<std::uint32_t>(dos::from_dac(view.dac[r * 3 + k])) << (8 * k);
         }
         colour[r] = rgba;
     }
     rgba_.resize(dos::vga_bytes * 4);
     for (int i = 0; i < dos::vga_bytes; ++i) std::memcpy(&rgba_[i * 4], &colour[view.pixels[i]], 4);
-    shown_.assign(view.dac, view.dac + dos::dac_bytes);
-    shown_.insert(shown_.end(), view.pixels, view.pixels + dos::vga_bytes);
+    shown_.remember(view);
     const bool drawn = std::any_of(view.pixels, view.pixels + dos::vga_bytes, [](unsigned char p) { return p != 0; });
     page::show_picture(rgba_.data(), drawn);
-}
-
-bool CanvasVga::shown_is_current() const {
-    if (shown_.size() != dos::dac_bytes + dos::vga_bytes) return false;
-    const dos::VgaView view = dos::vga_view();
-    return std::memcmp(shown_.data(), view.dac, dos::dac_bytes) == 0 &&
-           std::memcmp(shown_.data() + dos::dac_bytes, view.pixels, dos::vga_bytes) == 0;
 }
 
 void CanvasVga::dac_loaded() {
@@ -55,7 +46,7 @@ void CanvasVga::take_key() {
 }
 
 void CanvasVga::keyboard_idle(bool animating, bool) {
-    if (dos::vga_view().mode == dos::mode_graphics && !shown_is_current()) present();
+    if (dos::vga_view().mode == dos::mode_graphics && !shown_.is_current(dos::vga_view())) present();
     if (dos::keystrokes_waiting() == 0) take_key();
     if (dos::keystrokes_waiting() > 0 || (animating && !page::reduced_motion())) return;
     page::set_waiting(true);

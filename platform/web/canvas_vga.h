@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shown_frame.h"
 #include "platform/vga.h"
 #include "platform/web/key_queue.h"
 
@@ -28,12 +29,11 @@ public:
 
 private:
     void present();
-    bool shown_is_current() const;
     void take_key();
 
     KeyQueue& keys_;
     std::vector<std::uint8_t> rgba_;
-    std::vector<unsigned char> shown_;  // the DAC and the frame buffer last shown
+    dos::ShownFrame shown_;
 };
 
 }  // namespace web

@@ -92,7 +92,7 @@ const std::map<std::string, std::string> installed_files = {
     {"lib/games/vesk1/VESK.001", "0755"},          {"lib/games/vesk1/VESK.002", "0755"},
     {"lib/games/vesk1/VESK.003", "0755"},          {"share/man/man6/vesk1.6.gz", "0644"},
     {"share/doc/vesk1/copyright", "0644"},         {"share/doc/vesk1/changelog.gz", "0644"},
-    {"share/doc/vesk1/README.md.gz", "0644"},
+    {"share/doc/vesk1/README.md.gz", "0644"},      {"lib/games/vesk1/INSTALLED", "0644"},
 };
 // clang-format on
 const char* const programs[] = {"lib/games/vesk1/VESK1", "lib/games/vesk1/VESK.001", "lib/games/vesk1/VESK.002",
@@ -313,12 +313,12 @@ class InstalledVesk1 : public ::testing::TestWithParam<Refusal> {};
 
 // From another directory: the intro picture, an article from the data file,
 // the first VGA picture of the Ads section, all from the issue directory; the
-// directory as it was, and nothing written where it was started.
+// pictures run under their stored names, no name under the prefix changes
+// while they show, and nothing is written where it was started.
 TEST_P(InstalledVesk1, StartedFromAnotherDirectoryShowsTheWholeIssue) {
     const Install install;
     const RefusingIssue refusing(GetParam(), install.issue);
     if (!refusing.unavailable().empty()) GTEST_SKIP() << refusing.unavailable();
-    const bool writable = GetParam() == Refusal::none;
     const auto before = files_under(install.issue);
     TempDir elsewhere;
 
@@ -327,15 +327,15 @@ TEST_P(InstalledVesk1, StartedFromAnotherDirectoryShowsTheWholeIssue) {
     launch.argv.push_back(install.command);
     launch.cwd = elsewhere.path();
     PtyTerminal t(launch);
-    // Renamed for the run where it may be; else under its own name.
-    const auto running = [&](const char* stored) { return install.issue + "/" + (writable ? "VESK.EXE" : stored); };
+    // An installed issue is never renamed, whoever may write to it.
+    const auto running = [&](const char* stored) { return install.issue + "/" + stored; };
 
     std::string program;
     ASSERT_TRUE(t.wait_until(
         [&] { return picture_shown(t) && (program = child_program(t.pid())) == running("VESK.001"); }, 10000ms))
         << "running: " << program << "\n"
         << t.screen_text();
-    EXPECT_EQ(fs::exists(install.issue + "/VESK.EXE"), writable);
+    EXPECT_EQ(files_under(install.issue), before);
     const auto info_shown = [&](const std::string& info) {
         return t.text(2, 25, static_cast<int>(info.size())) == info;
     };
@@ -365,13 +365,37 @@ TEST_P(InstalledVesk1, StartedFromAnotherDirectoryShowsTheWholeIssue) {
         [&] { return picture_shown(t) && (program = child_program(t.pid())) == running(stored.c_str()); }, 10000ms))
         << "running: " << program << "\n"
         << t.screen_text();
+    EXPECT_EQ(files_under(install.issue), before);
     t.send("x");
     EXPECT_TRUE(t.wait_until([&] { return info_shown(info(picture.section)); }, 8000ms)) << t.screen_text();
 
-    // The last rename back comes just after the picture program has ended.
-    EXPECT_TRUE(t.wait_until([&] { return files_under(install.issue) == before; }, 2000ms));
     EXPECT_EQ(files_under(install.issue), before);
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+// A copy of the installed issue in a directory of one's own is no longer the
+// installed one: its pictures are renamed VESK.EXE to run, as the build's are.
+TEST(InstalledIssueCopy, RenamesAsTheBuildsIssueDoes) {
+    const Install install;
+    TempDir copy;
+    fs::copy(install.issue, copy.path(), fs::copy_options::recursive);
+    ASSERT_TRUE(fs::exists(copy.file("INSTALLED")));
+    Launch launch;
+    launch.argv = {copy.file("VESK1")};
+    launch.cwd = copy.path();
+    PtyTerminal t(launch);
+    std::string program;
+    ASSERT_TRUE(t.wait_until(
+        [&] { return picture_shown(t) && (program = child_program(t.pid())) == copy.file("VESK.EXE"); }, 10000ms))
+        << "running: " << program << "\n"
+        << t.screen_text();
+    EXPECT_FALSE(fs::exists(copy.file("VESK.001")));
+    t.send("x");
+    const std::string info1 = info(1);
+    ASSERT_TRUE(t.wait_until([&] { return t.text(2, 25, static_cast<int>(info1.size())) == info1; }, 8000ms))
+        << t.screen_text();
+    EXPECT_TRUE(fs::exists(copy.file("VESK.001")));
+    EXPECT_FALSE(fs::exists(copy.file("VESK.EXE")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Issue, InstalledVesk1,

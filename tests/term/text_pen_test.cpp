@@ -54,8 +54,11 @@ std::vector<Shown> interpret(const std::string& bytes, int* overwritten = nullpt
                     if (v >= 100 && v <= 107) pen.bg = v - 100 + 8;
                     if ((v == 38 || v == 48) && k + 1 < p.size()) {
                         int& c = v == 38 ? pen.fg : pen.bg;
-                        if (p[k + 1] == 5) c = p[k + 2], k += 2;
-                        if (p[k + 1] == 2) c = p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4], k += 4;
+                        if (p[k + 1] == 5 && k + 2 < p.size()) {
+                            c = p[k + 2], k += 2;
+                        } else if (p[k + 1] == 2 && k + 4 < p.size()) {
+                            c = p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4], k += 4;
+                        }
                     }
                 }
             }

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -262,6 +264,140 @@ TEST_F(CommandTest, AFailedRenameGivesNoNewName) {
     EXPECT_EQ(dos::system(("REN " + long_name + " C > NUL").c_str()), 1);
     EXPECT_EQ(dos::system("REN A C > NUL"), 0);
     EXPECT_EQ(names(), std::set<std::string>{"C"});
+}
+
+// The magazine's launch of picture `n`: renamed VESK.EXE, run, renamed back.
+// Returns the names it ran under, as the test program notes them.
+std::string launch_picture(int n) {
+    const std::string stored = "VESK.00" + std::to_string(n);
+    const std::size_t logged = fs::exists("RAN.LOG") ? fs::file_size("RAN.LOG") : 0;
+    dos::system(("REN " + stored + " VESK.EXE > NUL").c_str());
+    dos::system("VESK");
+    dos::system(("REN VESK.EXE " + stored + " > NUL").c_str());
+    std::ifstream in("RAN.LOG", std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    return log.size() > logged ? log.substr(logged) : "";
+}
+
+// A picture program renamed to a name that another file holds runs under its
+// stored name, and the other file is neither run nor renamed.
+TEST_F(CommandTest, ANameAnotherFileHoldsIsNeverRunAsOurs) {
+    for (const char* n : {"VESK.001", "VESK.002", "VESK.003"}) install_program(n);
+    install_program("VESK.EXE");  // a stranger, planted before the start
+    write_file("RAN.LOG", "");
+    const auto before = names();
+    EXPECT_EQ(launch_picture(3), "VESK.003\n");
+    EXPECT_EQ(launch_picture(1), "VESK.001\n");
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(printed(), "");
+
+    // Another run in the same directory shows its picture under VESK.EXE.
+    fs::remove("VESK.EXE");
+    auto other = std::make_unique<dos::Machine>();
+    {
+        const dos::MachineScope attached(*other);
+        EXPECT_EQ(dos::system("REN VESK.002 VESK.EXE"), 0);
+    }
+    EXPECT_EQ(launch_picture(3), "VESK.003\n");
+    EXPECT_TRUE(fs::exists("VESK.EXE"));
+    EXPECT_FALSE(fs::exists("VESK.002"));
+    other.reset();  // that run ends: its name is given back
+    EXPECT_EQ(names(), (std::set<std::string>{"VESK.001", "VESK.002", "VESK.003", "RAN.LOG"}));
+    // Once the name is free again, the launch renames as before.
+    EXPECT_EQ(launch_picture(2), "VESK.EXE\n");
+}
+
+// An installed issue directory is never changed: every rename is kept in name only.
+TEST_F(CommandTest, AnInstalledDirectoryIsNeverChanged) {
+    for (const char* n : {"VESK.001", "VESK.002"}) install_program(n);
+    write_file("RAN.LOG", "");
+    dos::machine().command.keep_directory_unchanged();
+    const auto before = names();
+    EXPECT_EQ(dos::system("REN VESK.001 VESK.EXE"), 0);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(dos::system("VESK"), 0);
+    EXPECT_EQ(dos::system("REN VESK.EXE VESK.001"), 0);
+    EXPECT_EQ(launch_picture(2), "VESK.002\n");
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(read_file("RAN.LOG"), "VESK.001\nVESK.002\n");
+}
+
+// What a killed run left under VESK.EXE, at the first command of the next one.
+TEST_F(CommandTest, ANameLeftByAKilledRunIsGivenBackAtTheStart) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> stored;  // present of VESK.001..003
+        bool left;                        // VESK.EXE there, with the bytes of the test program
+        bool installed;
+        std::set<std::string> after;
+        const char* said;  // on standard error, "" for nothing
+        const char* ran;   // what the launch of picture 3 ran under
+    };
+    const std::set<std::string> all = {"VESK.001", "VESK.002", "VESK.003"};
+    const Case cases[] = {
+        {"nothing_left", {"VESK.001", "VESK.002", "VESK.003"}, false, false, all, "", "VESK.EXE\n"},
+        {"one_missing", {"VESK.001", "VESK.003"}, true, false, all, "", "VESK.EXE\n"},
+        {"one_missing_installed",
+         {"VESK.001", "VESK.003"},
+         true,
+         true,
+         {"VESK.001", "VESK.003", "VESK.EXE"},
+         "VESK.EXE seems to be VESK.002",
+         "VESK.003\n"},
+        {"two_missing",
+         {"VESK.001"},
+         true,
+         false,
+         {"VESK.001", "VESK.EXE"},
+         "VESK.EXE may be VESK.002 or VESK.003",
+         ""},
+        {"a_stranger",
+         {"VESK.001", "VESK.002", "VESK.003"},
+         true,
+         false,
+         {"VESK.001", "VESK.002", "VESK.003", "VESK.EXE"},
+         "VESK.EXE is none of this issue's programs",
+         "VESK.003\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+        for (const char* n : c.stored) install_program(n);
+        if (c.left) install_program("VESK.EXE");
+        dos::Machine run;
+        const dos::MachineScope attached(run);
+        const dos::ProgramRunnerScope runner(children_);
+        run.command.recover_at_start("VESK.EXE", {"VESK.001", "VESK.002", "VESK.003"});
+        if (c.installed) run.command.keep_directory_unchanged();
+        ::testing::internal::CaptureStderr();
+        const std::string ran = launch_picture(3);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ran, c.ran);
+        std::set<std::string> after = names();
+        after.erase("RAN.LOG");
+        EXPECT_EQ(after, c.after);
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+}
+
+// A file that another run holds under VESK.EXE is its picture showing, not a leftover.
+TEST_F(CommandTest, ANameAnotherRunHoldsIsLeftAtTheStart) {
+    for (const char* n : {"VESK.001", "VESK.002", "VESK.003"}) install_program(n);
+    dos::Machine other;
+    {
+        const dos::MachineScope attached(other);
+        ASSERT_EQ(dos::system("REN VESK.002 VESK.EXE"), 0);
+    }
+    dos::machine().command.recover_at_start("VESK.EXE", {"VESK.001", "VESK.002", "VESK.003"});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(launch_picture(3), "VESK.003\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(names(), (std::set<std::string>{"VESK.001", "VESK.003", "VESK.EXE", "RAN.LOG"}));
 }
 
 // How the scratch directory refuses renames for this process.

@@ -78,10 +78,8 @@ std::string InlineImage::head(const unsigned char* dac) const {
     header.append(3, '\0');
     append_chunk(out, "IHDR", header);
     std::string palette(dos::dac_bytes, '\0');
-    for (int i = 0; i < dos::dac_bytes; ++i) {
-        const unsigned v = dac[i] & 0x3F;
-        palette[static_cast<std::size_t>(i)] = static_cast<char>(v << 2 | v >> 4);  // 6 bits to 8, 63 to 255
-    }
+    for (int i = 0; i < dos::dac_bytes; ++i)
+        palette[static_cast<std::size_t>(i)] = static_cast<char>(dos::from_dac(dac[i]));
     append_chunk(out, "PLTE", palette);
     return out;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 
 #include "platform/program.h"
 #include "platform/term/program_end.h"
@@ -133,8 +132,7 @@ void PictureFrontEnd::wait_until(Clock::time_point when) {
 void PictureFrontEnd::present() {
     if (!renderer_) return;
     const dos::VgaView view = dos::vga_view();
-    shown_.assign(view.dac, view.dac + dos::dac_bytes);
-    shown_.insert(shown_.end(), view.pixels, view.pixels + dos::vga_bytes);
+    shown_.remember(view);
     write_frame(renderer_->frame(view.dac, view.pixels));  // a lost frame forgets what was shown
 }
 
@@ -149,16 +147,9 @@ void PictureFrontEnd::write_frame(std::string_view bytes) {
     }
 }
 
-bool PictureFrontEnd::shown_is_current() const {
-    if (shown_.empty()) return false;
-    const dos::VgaView view = dos::vga_view();
-    return std::memcmp(shown_.data(), view.dac, dos::dac_bytes) == 0 &&
-           std::memcmp(shown_.data() + dos::dac_bytes, view.pixels, dos::vga_bytes) == 0;
-}
-
 void PictureFrontEnd::keyboard_idle(bool animating, bool block) {
     take_signals();
-    if (renderer_ && !shown_is_current()) present();
+    if (renderer_ && !shown_.is_current(dos::vga_view())) present();
     if (animating && !block) {
         const Clock::time_point now = Clock::now();
         next_frame_ = std::max(next_frame_ + frame_period, now);

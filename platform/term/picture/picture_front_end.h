@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shown_frame.h"
 #include "platform/term/key_reader.h"
 #include "platform/term/picture/picture_renderer.h"
 #include "platform/term/screen_sequences.h"
@@ -47,7 +48,6 @@ private:
     void leave_screen();
     void start_graphics();
     void present();
-    bool shown_is_current() const;
     void take_signals();
     void stop();
     // Reads the terminal until a key is decoded or `deadline` (if any) passes.
@@ -66,7 +66,7 @@ private:
     KeyReader reader_;
     int cell_width_px_, cell_height_px_;         // as the terminal answered; 0 when it did not
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
-    std::vector<unsigned char> shown_;           // DAC and pixels last drawn
+    dos::ShownFrame shown_;
     Clock::time_point next_frame_{};
     dos::VgaClock vga_clock_;  // the pace of DAC loads
 };

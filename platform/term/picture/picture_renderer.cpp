@@ -61,10 +61,7 @@ PictureRenderer::~PictureRenderer() = default;
 const std::string& PictureRenderer::frame(const unsigned char* dac, const unsigned char* pixels) {
     Palette colour;
     for (int r = 0; r < dos::dac_registers; ++r) {
-        for (int k = 0; k < 3; ++k) {
-            const unsigned v = dac[r * 3 + k] & 0x3F;
-            colour[r][k] = static_cast<std::uint8_t>(v << 2 | v >> 4);  // 6 bits to 8, 63 to 255
-        }
+        for (int k = 0; k < 3; ++k) colour[r][k] = dos::from_dac(dac[r * 3 + k]);
         colour[r][3] = 0xFF;
     }
     out_.clear();
