@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -73,10 +74,10 @@ TEST(SymbolColours, OnlyChangedCellsGoOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out;
-        std::vector<std::string> cursor;  // the picture's top-left cell at row 5, column 9
-        for (std::size_t x = 0; x < c.now.size(); ++x) cursor.push_back("\033[5;" + std::to_string(9 + x) + "H");
-        frontend::CellPen pen(frontend::PictureOutput::symbols_truecolor);
-        frontend::append_changed_cells(out, c.was, c.now, static_cast<int>(c.now.size()), 1, cursor, pen);
+        const frontend::Placement at{9, 5, static_cast<int>(c.now.size()), 1};
+        const frontend::ScreenSequences& ansi = frontend::ScreenSequences::ansi();
+        frontend::CellPen pen(frontend::PictureOutput::symbols_truecolor, ansi);
+        frontend::append_changed_cells(out, c.was, c.now, at, ansi, pen);
         EXPECT_EQ(out, c.bytes);
     }
 }
@@ -128,35 +129,42 @@ TEST(SymbolColours, InAPaletteEachPartTakesTheColourMostOfItsPixelsMapTo) {
     EXPECT_EQ(cells[0], (SymbolCell{U'\u2580', 9, 3}));
 }
 
-// The colours of each palette as SGR, set only where they change.
+// The colours of each palette in the terminal's own sequences, set only where they change.
 TEST(SymbolColours, ThePenSetsColoursInTheOutputsPalette) {
     using frontend::PictureOutput;
-    const SymbolCell a{U'\u2580', 9, 4}, b{U'\u2584', 9, 4};
     const SymbolCell bright_flat{U'\u2588', 12, 3}, dark_flat{U' ', 0, 3};
+    const auto entry = [](const char* name) {
+        return frontend::ScreenSequences(std::make_shared<frontend::Terminfo>(name));
+    };
+    const frontend::ScreenSequences vt100 = entry("vt100");
     const struct {
         PictureOutput output;
+        frontend::ScreenSequences sequences;
         std::vector<SymbolCell> cells;
         std::string bytes;
     } cases[] = {
-        {PictureOutput::symbols_256, {a, b}, "\033[1;1H\033[38;5;9;48;5;4m\u2580\u2584"},
-        {PictureOutput::symbols_16, {a, b}, "\033[1;1H\033[91;44m\u2580\u2584"},
-        {PictureOutput::symbols_8, {{U'\u2580', 1, 4}}, "\033[1;1H\033[31;44m\u2580"},
+        {PictureOutput::symbols_256,
+         entry("xterm-256color"),
+         {{U'\u2580', 160, 21}, {U'\u2584', 160, 21}},
+         "\033[1H\033[38;5;160m\033[48;5;21m\u2580\u2584"},
+        {PictureOutput::symbols_16, entry("xterm-16color"), {{U'\u2580', 9, 4}}, "\033[1H\033[91m\033[44m\u2580"},
+        {PictureOutput::symbols_8, entry("xterm"), {{U'\u2580', 1, 4}}, "\033[1H\033[31m\033[44m\u2580"},
         // A flat bright colour on the console goes out as a full block in front.
-        {PictureOutput::symbols_console, {bright_flat, dark_flat}, "\033[1;1H\033[94m\u2588\033[43m "},
-        {PictureOutput::symbols_16, {bright_flat}, "\033[1;1H\033[104m "},
+        {PictureOutput::symbols_console, entry("linux"), {bright_flat, dark_flat}, "\033[1H\033[94m\u2588\033[43m "},
+        {PictureOutput::symbols_16, entry("xterm-16color"), {bright_flat}, "\033[1H\033[104m "},
         // Mono: plain is light on dark, dark on light is reverse.
         {PictureOutput::symbols_mono,
+         vt100,
          {{U'\u2580', 1, 0}, {U'\u2580', 0, 1}, {U' ', 1, 1}, {U'\u2588', 0, 0}},
-         "\033[1;1H\u2580\033[7m\u2580 \u2588"},
+         vt100.cursor_to(0, 0) + "\u2580" + vt100.reverse + "\u2580 \u2588"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(frontend::output_name(c.output));
-        std::vector<std::string> cursor;
-        for (std::size_t x = 0; x < c.cells.size(); ++x) cursor.push_back("\033[1;" + std::to_string(1 + x) + "H");
         const std::vector<SymbolCell> was(c.cells.size(), SymbolCell{U'x', 99, 99});
-        frontend::CellPen pen(c.output);
+        frontend::CellPen pen(c.output, c.sequences);
         std::string out;
-        frontend::append_changed_cells(out, was, c.cells, static_cast<int>(c.cells.size()), 1, cursor, pen);
+        frontend::append_changed_cells(out, was, c.cells, {1, 1, static_cast<int>(c.cells.size()), 1}, c.sequences,
+                                       pen);
         EXPECT_EQ(out, c.bytes);
     }
 }

@@ -1,33 +1,33 @@
 #include "platform/term/picture/cell_pen.h"
 
-#include "platform/term/sequence_text.h"
-
 namespace frontend {
 
-CellPen::CellPen(PictureOutput output) : output_(output) {
-    if (output == PictureOutput::symbols_mono) fg_ = 1, bg_ = 0;  // plain: light on dark
+CellPen::CellPen(PictureOutput output, const ScreenSequences& sequences)
+    : output_(output), reverse_(sequences.reverse), plain_(sequences.plain) {
+    const int colours = output == PictureOutput::symbols_256                                              ? 256
+                        : output == PictureOutput::symbols_16 || output == PictureOutput::symbols_console ? 16
+                        : output == PictureOutput::symbols_8                                              ? 8
+                                                                                                          : 0;
+    for (int c = 0; c < colours; ++c) {
+        if (output == PictureOutput::symbols_console && c >= 8) {
+            // The console shows bright colours in front as xterm does, though its entry has 8.
+            front_.push_back("\033[9" + std::to_string(c - 8) + "m");
+            continue;
+        }
+        front_.push_back(sequences.foreground(c));
+        back_.push_back(sequences.background(c));
+    }
+    plain();
+}
+
+void CellPen::plain() {
+    fg_ = bg_ = any;
+    if (output_ == PictureOutput::symbols_mono) fg_ = 1, bg_ = 0;  // light on dark
 }
 
 bool CellPen::background_has(std::uint32_t colour) const {
-    return output_ != PictureOutput::symbols_console || colour < 8;
-}
-
-void CellPen::append(std::string& out, bool front, std::uint32_t colour) const {
-    switch (output_) {
-    case PictureOutput::symbols_256:
-        out += front ? "38;5;" : "48;5;";
-        append_number(out, colour);
-        return;
-    case PictureOutput::symbols_16:
-    case PictureOutput::symbols_8:
-    case PictureOutput::symbols_console:
-        // 30-37 and 90-97 in front, 40-47 and 100-107 behind.
-        append_number(out, (colour < 8 ? (front ? 30 : 40) : (front ? 90 : 100)) + (colour & 7));
-        return;
-    default:
-        out += front ? "38;2;" : "48;2;";
-        append_rgb(out, colour);
-    }
+    return output_ == PictureOutput::symbols_truecolor || output_ == PictureOutput::symbols_mono ||
+           colour < back_.size();
 }
 
 void CellPen::set(std::string& out, long fg, long bg) {
@@ -36,17 +36,19 @@ void CellPen::set(std::string& out, long fg, long bg) {
         if (fg == any && bg == any) return;
         const bool reverse = bg == 1 || fg == 0;
         if (reverse == (fg_ == 0)) return;
-        out += reverse ? "\033[7m" : "\033[27m";
+        out += reverse ? reverse_ : plain_;
         fg_ = reverse ? 0 : 1, bg_ = reverse ? 1 : 0;
         return;
     }
     const bool new_fg = fg != any && fg != fg_, new_bg = bg != any && bg != bg_;
-    if (!new_fg && !new_bg) return;
-    out += "\033[";
-    if (new_fg) append(out, true, static_cast<std::uint32_t>(fg)), fg_ = fg;
-    if (new_fg && new_bg) out += ';';
-    if (new_bg) append(out, false, static_cast<std::uint32_t>(bg)), bg_ = bg;
-    out += 'm';
+    if (new_fg) fg_ = fg;
+    if (new_bg) bg_ = bg;
+    if (output_ == PictureOutput::symbols_truecolor) {
+        ScreenSequences::append_direct(out, new_fg ? fg : any, new_bg ? bg : any);
+        return;
+    }
+    if (new_fg) out += front_[static_cast<std::size_t>(fg)];
+    if (new_bg) out += back_[static_cast<std::size_t>(bg)];
 }
 
 }  // namespace frontend

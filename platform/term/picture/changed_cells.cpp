@@ -1,6 +1,5 @@
 #include "platform/term/picture/changed_cells.h"
 
-#include "platform/term/sequence_text.h"
 #include "platform/text/utf8.h"
 
 namespace frontend {
@@ -23,8 +22,9 @@ bool looks_same(const SymbolCell& a, const SymbolCell& b) {
 }  // namespace
 
 void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, const std::vector<SymbolCell>& now,
-                          int cols, int rows, const std::vector<std::string>& cursor, CellPen& pen) {
-    std::string forward;
+                          const Placement& at_cells, const ScreenSequences& sequences, CellPen& pen) {
+    const int cols = at_cells.cols, rows = at_cells.rows;
+    std::string jump, forward;
     for (int y = 0; y < rows; ++y) {
         int at = -1;  // the column the cursor is at
         for (int x = 0; x < cols; ++x) {
@@ -32,13 +32,9 @@ void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, 
             const SymbolCell& cell = now[i];
             if (i < was.size() && looks_same(was[i], cell)) continue;
             if (at != x) {
-                const std::string& jump = cursor[i];
-                forward.clear();
-                if (at >= 0) {  // forward in the row, where that is shorter
-                    forward = "\033[";
-                    append_number(forward, static_cast<unsigned>(x - at));
-                    forward += 'C';
-                }
+                jump.clear(), forward.clear();
+                sequences.append_cursor_to(jump, at_cells.row - 1 + y, at_cells.col - 1 + x);
+                if (at >= 0) sequences.append_forward(forward, x - at);  // forward in the row, where shorter
                 out += !forward.empty() && forward.size() < jump.size() ? forward : jump;
             }
             const long flat = flat_colour(cell);

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "platform/term/picture/cell_pen.h"
+#include "platform/term/picture/frame_encoder.h"
 #include "platform/term/picture/symbol_colours.h"
+#include "platform/term/screen_sequences.h"
 
 namespace frontend {
 
-// `cursor` holds the sequence that moves the cursor to each of the `cols` x
-// `rows` cells, row by row; `pen` the colours in force, and what sets them.
+// `now` and `was` hold the cells of `at`, row by row; `pen` the colours in
+// force, and what sets them.
 void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, const std::vector<SymbolCell>& now,
-                          int cols, int rows, const std::vector<std::string>& cursor, CellPen& pen);
+                          const Placement& at, const ScreenSequences& sequences, CellPen& pen);
 
 }  // namespace frontend

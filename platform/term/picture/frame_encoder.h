@@ -11,6 +11,7 @@
 
 #include "platform/term/picture/palette.h"
 #include "platform/term/picture/picture_output.h"
+#include "platform/term/screen_sequences.h"
 
 namespace frontend {
 
@@ -25,9 +26,9 @@ struct Placement {
 // Where a frame goes and what an encoder knows of the cells there.
 struct EncoderLayout {
     Placement placement{};
-    int cell_width = 0, cell_height = 0;  // in pixels
-    bool cell_size_known = false;         // told by the terminal, not assumed
-    std::vector<std::string> cursor;      // the cursor to each cell, row by row
+    int cell_width = 0, cell_height = 0;                  // in pixels
+    bool cell_size_known = false;                         // told by the terminal, not assumed
+    ScreenSequences sequences = ScreenSequences::ansi();  // the terminal's own
 };
 
 // A frame as the VGA shows it.

@@ -9,7 +9,7 @@ KittyEncoder::KittyEncoder(const EncoderLayout& layout) : layout_(layout) {}
 void KittyEncoder::encode(const VgaFrame& frame, std::string& out) {
     const int previous = image_id_;
     image_id_ = previous == 1 ? 2 : 1;
-    out += layout_.cursor[0];
+    layout_.sequences.append_cursor_to(out, layout_.placement.row - 1, layout_.placement.col - 1);
     out += image_.kitty(frame.dac, frame.pixels, image_id_, layout_.placement.cols, layout_.placement.rows);
     if (previous) {
         out += "\033_Ga=d,d=I,i=";
@@ -23,18 +23,19 @@ std::string KittyEncoder::remove_images() const { return std::string(kitty_remov
 Iterm2Encoder::Iterm2Encoder(const EncoderLayout& layout) : layout_(layout) {}
 
 void Iterm2Encoder::encode(const VgaFrame& frame, std::string& out) {
-    out += layout_.cursor[0];
+    layout_.sequences.append_cursor_to(out, layout_.placement.row - 1, layout_.placement.col - 1);
     out += image_.iterm2(frame.dac, frame.pixels, layout_.placement.cols, layout_.placement.rows);
 }
 
 SixelEncoder::SixelEncoder(const EncoderLayout& layout)
     : placement_(layout.placement),
+      sequences_(layout.sequences),
       image_(layout.cell_size_known
                  ? SixelImage(placement_.cols, placement_.rows, layout.cell_width, layout.cell_height)
                  : SixelImage(1, 1, placement_.cols * layout.cell_width, placement_.rows * layout.cell_height)) {}
 
 void SixelEncoder::encode(const VgaFrame& frame, std::string& out) {
-    out += image_.frame(frame.dac, frame.pixels, placement_.row, placement_.col);
+    out += image_.frame(frame.dac, frame.pixels, placement_.row, placement_.col, sequences_);
 }
 
 }  // namespace frontend

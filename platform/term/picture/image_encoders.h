@@ -41,6 +41,7 @@ public:
 
 private:
     Placement placement_;
+    ScreenSequences sequences_;
     SixelImage image_;
 };
 

@@ -24,8 +24,11 @@ std::string black_background(PictureOutput output, const ScreenSequences& sequen
         return sequences.background(0);
     case PictureOutput::symbols_mono:
         return {};
-    default:
-        return "\033[48;2;0;0;0m";  // direct colour in the form every terminal that has it reads
+    default: {
+        std::string black;
+        ScreenSequences::append_direct(black, -1, 0);
+        return black;
+    }
     }
 }
 
@@ -48,9 +51,7 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
     height = std::clamp(height, 1, rows);
     placement_ = {(cols - width) / 2 + 1, (rows - height) / 2 + 1, width, height};
     layout.placement = placement_;
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            layout.cursor.push_back(sequences.cursor_to(placement_.row - 1 + row, placement_.col - 1 + col));
+    layout.sequences = sequences;
     plain_ = sequences.plain;
     clear_to_black_ = plain_ + black_background(output, sequences) + sequences.clear;
     encoder_ = make_frame_encoder(output, layout);

@@ -93,12 +93,8 @@ std::string SixelImage::encode(int strip, int first, int last, const Registers& 
 }
 
 void SixelImage::append_image(int strip, int first, int last, const unsigned char* dac, int row, int col,
-                              const Registers& registers, const std::string& data) {
-    out_ += "\033[";
-    append_number(out_, row + strip);
-    out_ += ';';
-    append_number(out_, col + first);
-    out_ += 'H';
+                              const ScreenSequences& sequences, const Registers& registers, const std::string& data) {
+    sequences.append_cursor_to(out_, row - 1 + strip, col - 1 + first);
     // Pixels without a sixel are left alone (P2 = 1); square pixels; the size.
     out_ += "\033P0;1;0q\"1;1;";
     append_number(out_, (last - first) * cell_width_);
@@ -118,7 +114,8 @@ void SixelImage::append_image(int strip, int first, int last, const unsigned cha
     out_ += "\033\\";
 }
 
-const std::string& SixelImage::frame(const unsigned char* dac, const unsigned char* pixels, int row, int col) {
+const std::string& SixelImage::frame(const unsigned char* dac, const unsigned char* pixels, int row, int col,
+                                     const ScreenSequences& sequences) {
     out_.clear();
     const bool new_pixels =
         pixels_.size() != dos::vga_bytes || std::memcmp(pixels_.data(), pixels, dos::vga_bytes) != 0;
@@ -148,16 +145,16 @@ const std::string& SixelImage::frame(const unsigned char* dac, const unsigned ch
             // Few colours changed: their pixels only, over what is there.
             std::string& cached = parts_[{{strip, first, last}, moved.to_string()}];
             if (cached.empty()) cached = encode(strip, first, last, moved);
-            append_image(strip, first, last, dac, row, col, moved, cached);
+            append_image(strip, first, last, dac, row, col, sequences, moved, cached);
         } else if (first == 0 && last == cols_) {
             std::string& cached = strips_[static_cast<std::size_t>(strip)];
             if (cached.empty()) cached = encode(strip, 0, cols_, shown);
-            append_image(strip, 0, cols_, dac, row, col, shown, cached);
+            append_image(strip, 0, cols_, dac, row, col, sequences, shown, cached);
         } else {
             // A colour cycle changes the same cells again and again.
             std::string& cached = parts_[{{strip, first, last}, std::string()}];
             if (cached.empty()) cached = encode(strip, first, last, shown);
-            append_image(strip, first, last, dac, row, col, shown, cached);
+            append_image(strip, first, last, dac, row, col, sequences, shown, cached);
         }
     }
     return out_;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/screen_sequences.h"
+
 namespace frontend {
 
 class SixelImage {
@@ -21,7 +23,8 @@ public:
     // What brings the terminal from the frame last sent to this one (all of
     // it the first time or when the pixels changed), placed with its top-left
     // cell at 1-based (row, col); empty when nothing changed.
-    const std::string& frame(const unsigned char* dac, const unsigned char* pixels, int row, int col);
+    const std::string& frame(const unsigned char* dac, const unsigned char* pixels, int row, int col,
+                             const ScreenSequences& sequences = ScreenSequences::ansi());
 
     // The scaled picture, each pixel a register number, row by row.
     const std::vector<unsigned char>& scaled() const { return scaled_; }
@@ -35,7 +38,7 @@ private:
     std::string encode(int strip, int first, int last, const Registers& only) const;
     // Defines the colours of `registers` and draws `data` at the cells.
     void append_image(int strip, int first, int last, const unsigned char* dac, int row, int col,
-                      const Registers& registers, const std::string& data);
+                      const ScreenSequences& sequences, const Registers& registers, const std::string& data);
 
     int cols_, rows_, cell_width_, cell_height_, width_, height_;
     std::vector<unsigned char> pixels_, dac_;  // as last sent

@@ -52,6 +52,7 @@ SymbolEncoder::SymbolEncoder(PictureOutput output, const EncoderLayout& layout)
     : output_(output),
       layout_(layout),
       palette_(output),
+      pen_(output, layout.sequences),
       chafa_(std::make_unique<Chafa>()),
       rgba_(std::size_t{dos::vga_bytes} * 4),
       shown_cells_(static_cast<std::size_t>(layout.placement.cols * layout.placement.rows),
@@ -90,8 +91,8 @@ void SymbolEncoder::encode(const VgaFrame& frame, std::string& out) {
         palette_.map(frame.colours, fg_table_, bg_table_);
         symbol_colours_.recolour(fg_table_, bg_table_, next_cells_);
     }
-    CellPen pen(output_);
-    append_changed_cells(out, shown_cells_, next_cells_, at.cols, at.rows, layout_.cursor, pen);
+    pen_.plain();
+    append_changed_cells(out, shown_cells_, next_cells_, at, layout_.sequences, pen_);
     shown_cells_.swap(next_cells_);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/term/picture/cell_pen.h"
 #include "platform/term/picture/frame_encoder.h"
 #include "platform/term/picture/symbol_colours.h"
 #include "platform/term/picture/symbol_palette.h"
@@ -26,6 +27,7 @@ private:
     PictureOutput output_;
     EncoderLayout layout_;
     SymbolPalette palette_;
+    CellPen pen_;
     std::unique_ptr<Chafa> chafa_;
     std::vector<std::uint8_t> rgba_;
     SymbolColours symbol_colours_;
