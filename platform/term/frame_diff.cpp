@@ -92,11 +92,14 @@ void FrameDiff::shift_moved_rows(std::string& out, const unsigned char* cells, c
         const std::optional<RowShift> shift = find_row_shift(shown_.data(), cells, rows, row_bytes);
         if (!shift) return;
         const RowShift on_terminal{layout.top + shift->top, layout.top + shift->bottom, shift->amount};
+        const bool below_blank = blank_below(shift->bottom + 1);
         if (on_terminal.top != last_scroll_.top || on_terminal.bottom != last_scroll_.bottom ||
-            on_terminal.amount != last_scroll_.amount || layout.rows != last_scroll_rows_) {
+            on_terminal.amount != last_scroll_.amount || layout.rows != last_scroll_rows_ ||
+            below_blank != last_below_blank_) {
             last_scroll_ = on_terminal;
             last_scroll_rows_ = layout.rows;
-            last_moves_ = scroll_sequence(scroll_means_, on_terminal);
+            last_below_blank_ = below_blank;
+            last_moves_ = scroll_sequence(scroll_means_, on_terminal, below_blank);
         }
         const std::string& moves = last_moves_;
         if (moves.empty()) return;
@@ -117,6 +120,34 @@ void FrameDiff::shift_moved_rows(std::string& out, const unsigned char* cells, c
             }
         }
     }
+}
+
+// The console's rows from `console_row` down show black blanks, as the
+// surround below the console does and as a row scrolled in shows where erasing
+// fills with the colours in force.
+bool FrameDiff::blank_below(int console_row) const {
+    if (!fills_with_colours_) return false;
+    const int black = looks_.blank_look[0x07];
+    for (int i = console_row * cols; i < rows * cols; ++i) {
+        const unsigned char* cell = shown_.data() + 2 * i;
+        if (!looks_.blank(cell) || looks_.blank_look[cell[1]] != black) return false;
+    }
+    for (int r = console_row; r < rows; ++r)
+        if (row_unknown_[r]) return false;
+    return true;
+}
+
+// A row's first span starts from the row's first cell where writing the
+// cells before it in the same attribute is shorter than placing the cursor
+// past them ("ESC[24H x" against "ESC[24;2H").
+void FrameDiff::reach_row_start(RowPlan::Span& first, const unsigned char* now, int row, int left) const {
+    if (first.start == 0 || first.start > 2) return;
+    std::size_t through = sequences_.cursor_to(row, left).size();
+    for (int c = 0; c < first.start; ++c) {
+        if (now[2 * c + 1] != now[2 * first.start + 1]) return;
+        through += looks_.glyph_bytes[now[2 * c]];
+    }
+    if (through < sequences_.cursor_to(row, left + first.start).size()) first.start = 0;
 }
 
 // The black cells left and right of the console in terminal row `row`.
@@ -140,6 +171,7 @@ void FrameDiff::send_changed_cells(std::string& out, const unsigned char* cells,
         const int row = layout.top + r;
         const int writable = std::min(cols, layout.writable(row) - layout.left);
         plan_row(looks_, now, row_unknown_[r] ? nullptr : was, cols, writable, plan_);
+        if (!plan_.spans.empty()) reach_row_start(plan_.spans.front(), now, row, layout.left);
         int at = -1;
         for (const RowPlan::Span& span : plan_.spans) {
             move_in_row(out, row, at, span.start, layout.left);

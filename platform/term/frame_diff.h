@@ -34,6 +34,8 @@ private:
     void send_changed_cells(std::string& out, const unsigned char* cells, const ScreenLayout& layout);
     void draw_surround(std::string& out, int row, const ScreenLayout& layout);
     void move_in_row(std::string& out, int row, int& at, int col, int left);
+    bool blank_below(int console_row) const;
+    void reach_row_start(RowPlan::Span& first, const unsigned char* now, int row, int left) const;
 
     const ScreenSequences& sequences_;
     TextPen& pen_;
@@ -45,6 +47,7 @@ private:
     RowPlan plan_;
     RowShift last_scroll_;  // the last band moved on the terminal, and how
     int last_scroll_rows_ = 0;
+    bool last_below_blank_ = false;
     std::string last_moves_;
 };
 

@@ -22,6 +22,8 @@ struct ScrollMeans {
 // The shortest sequence that moves the band; empty when the terminal has no
 // means to. The rows that come in are blank in the colours in force (or the
 // terminal's default colours without bce); the cursor is left anywhere.
-std::string scroll_sequence(const ScrollMeans& means, const RowShift& shift);
+// `below_blank`: every row below the band shows what a row coming in shows,
+// so that lines deleted above them need none inserted below.
+std::string scroll_sequence(const ScrollMeans& means, const RowShift& shift, bool below_blank = false);
 
 }  // namespace frontend

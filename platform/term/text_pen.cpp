@@ -39,23 +39,26 @@ void append_plain(std::string& out, std::string_view plain, std::size_t& joinabl
 
 TextPen::TextPen(const ScreenSequences& sequences, ColourMode mode, bool utf8) : sequences_(sequences), mode_(mode) {
     std::size_t total = 0;
+    const bool colours = mode_ != ColourMode::mono;
     for (int look = 0; look < looks; ++look) {
         const int a = look % 256, form = look / 256;
         const CellStyle s = style_for(static_cast<std::uint8_t>(a), mode_, form > 0);
-        int fg = s.fg, bg = s.bg;
-        if (form == 2) bg = fg;  // a full block as a space on its colour
-        bits_[look] = static_cast<std::uint8_t>((s.bold && form < 2 ? bold_bit : 0) | (s.blink ? blink_bit : 0) |
-                                                (s.reverse ? reverse_bit : 0));
+        const bool background_only = false;
+        const int fg = s.fg, bg = form == 2 ? s.fg : s.bg;  // form 2: a full block as a space on its colour
+        bits_[look] =
+            background_only ? -1 : (s.bold ? bold_bit : 0) | (s.blink ? blink_bit : 0) | (s.reverse ? reverse_bit : 0);
         fill_[look] = s.reverse ? -3 - s.fg : bg;
+        fg_id_[look] = background_only || !colours ? -1 : fg;
+        bg_id_[look] = colours ? bg : -1;
         if (mode_ == ColourMode::direct) {
-            ScreenSequences::append_direct(colours_[look], fg, bg);
-        } else if (mode_ != ColourMode::mono) {
-            std::size_t joinable = std::string::npos;
-            append_joined(colours_[look], sequences.foreground(fg), joinable);
-            append_joined(colours_[look], sequences.background(bg), joinable);
+            if (!background_only) ScreenSequences::append_direct(fg_sgr_[look], fg, -1);
+            ScreenSequences::append_direct(bg_sgr_[look], -1, bg);
+        } else if (colours) {
+            if (!background_only) fg_sgr_[look] = sequences.foreground(fg);
+            bg_sgr_[look] = sequences.background(bg);
         }
         if (form == 0) {
-            total += colours_[look].size();
+            total += fg_sgr_[look].size() + bg_sgr_[look].size();
             hidden_[a] = s.hidden;
         }
     }
@@ -65,35 +68,46 @@ TextPen::TextPen(const ScreenSequences& sequences, ColourMode mode, bool utf8) :
         const char32_t g = text::cp437_glyph(ch);
         glyphs_[b] = utf8 || g < 0x7F ? text::utf8_of(g) : std::string("?");
         art_[b] = is_art_glyph(ch);
-        // The same cell where a space can show the block's colour: not
-        // blinking, not bold (no bright background), the colour a background.
+        blank_[b] = glyphs_[b] == " " || g == U'\u00A0';
+        // Attribute b's full block as a space where that is the same cell:
+        // not blinking, not bold (no bright background), its colour a background.
         const CellStyle s = style_for(ch, mode_, true);
-        block_as_space_[b] =
-            mode_ != ColourMode::mono && !s.blink && !s.bold && !s.reverse && !sequences.background(s.fg).empty();
+        block_as_space_[b] = colours && !s.blink && !s.bold && !sequences.background(s.fg).empty();
     }
 }
 
 void TextPen::apply(std::string& out) {
     const int look = chosen_;
-    if (look == in_force_) return;
-    constexpr std::uint8_t video = bold_bit | blink_bit | reverse_bit;
-    const std::uint8_t want = bits_[look] & video;
-    const std::uint8_t have = in_force_ < 0 ? 0xFF : bits_[in_force_] & video;
-    std::uint8_t add = want;
-    const bool afresh = (have & ~want) != 0;
+    // A look that shows only its background takes the video attributes in
+    // force, once they are known.
+    const int bits = bits_[look] >= 0 || bits_in_force_ >= 0 ? bits_[look] : 0;
     std::size_t joinable = std::string::npos;
-    if (afresh) {
-        append_plain(out, sequences_.plain, joinable);  // a video attribute goes: start afresh
-    } else {
-        add = want & ~have;
+    if (bits >= 0 && bits != bits_in_force_) {
+        constexpr int video = bold_bit | blink_bit | reverse_bit;
+        const int have = bits_in_force_ < 0 ? video : bits_in_force_;
+        int add = bits;
+        if (bits_in_force_ < 0 || (have & ~bits) != 0) {
+            append_plain(out, sequences_.plain, joinable);  // a video attribute goes: start afresh
+            fg_ = bg_ = -1;
+        } else {
+            add = bits & ~have;
+        }
+        if (add & bold_bit) append_joined(out, sequences_.bold, joinable);
+        if (add & blink_bit) append_joined(out, sequences_.blink, joinable);
+        if (add & reverse_bit) append_joined(out, sequences_.reverse, joinable);
+        bits_in_force_ = bits;
     }
-    if (add & bold_bit) append_joined(out, sequences_.bold, joinable);
-    if (add & blink_bit) append_joined(out, sequences_.blink, joinable);
-    if (add & reverse_bit) append_joined(out, sequences_.reverse, joinable);
-    if (afresh || colours_[look] != colours_[in_force_]) append_joined(out, colours_[look], joinable);
-    in_force_ = look;
+    // After sgr0 the colours are the terminal's own: any colour wanted is sent.
+    if (fg_id_[look] >= 0 && (fg_ < 0 || fg_id_[fg_] != fg_id_[look])) {
+        append_joined(out, fg_sgr_[look], joinable);
+        fg_ = look;
+    }
+    if (bg_id_[look] >= 0 && (bg_ < 0 || bg_id_[bg_] != bg_id_[look])) {
+        append_joined(out, bg_sgr_[look], joinable);
+        bg_ = look;
+    }
+    fill_in_force_ = fill_[look];
 }
-
 void TextPen::blank(std::string& out, int count) {
     if (count <= 0) return;
     choose(0x07);  // light grey on black: spaces show black

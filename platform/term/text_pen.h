@@ -22,7 +22,7 @@ public:
     TextPen(const ScreenSequences& sequences, ColourMode mode, bool utf8);
 
     // The attribute the next blanks or erase are drawn in.
-    void choose(int attribute) { chosen_ = art_look(attribute); }
+    void choose(int attribute) { chosen_ = blank_look(attribute); }
     // Sends what was chosen where the terminal does not have it in force.
     void apply(std::string& out);
     // Character `ch` in `attribute`.
@@ -35,12 +35,12 @@ public:
     // `count` spaces that show black.
     void blank(std::string& out, int count);
     // The terminal's attributes are not known (after a reset or a failed write).
-    void forget() { in_force_ = -1; }
+    void forget() { fg_ = bg_ = bits_in_force_ = -1, fill_in_force_ = unknown_look; }
 
     // What a blank or an erase shows with what is in force now (a
     // background, or in reverse video -3 - the foreground); `unknown_look`
     // when that is not known.
-    int fill_in_force() const { return in_force_ < 0 ? unknown_look : fill_[in_force_]; }
+    int fill_in_force() const { return fill_in_force_; }
     static constexpr int unknown_look = -1000;
 
     const std::string& glyph(unsigned char ch) const { return glyphs_[ch]; }
@@ -50,27 +50,32 @@ public:
 
 private:
     static constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4;
-    // A look: attribute + 256 * form; forms: text, art (blocks, shades,
-    // blanks), a full block as a space on its colour.
-    static constexpr int looks = 3 * 256;
+    // A look: attribute + 256 * form. Forms: text; art (blocks and shades);
+    // a full block as a space on its colour, which shows only its background
+    // (its foreground and video attributes can be anything); a blank.
+    static constexpr int looks = 4 * 256;
     static int art_look(int attribute) { return 256 + attribute; }
+    static int blank_look(int attribute) { return 3 * 256 + attribute; }
     int look_of(unsigned char ch, unsigned char attribute) const {
+        if (blank_[ch]) return blank_look(attribute);
         if (ch == 0xDB && block_as_space_[attribute]) return 2 * 256 + attribute;
         return art_[ch] ? art_look(attribute) : attribute;
     }
 
     const ScreenSequences& sequences_;
     ColourMode mode_;
-    std::array<std::string, looks> colours_;  // colour part of each look's SGR
-    std::array<std::uint8_t, looks> bits_{};  // bold 1, blink 2, reverse 4
-    std::array<int, looks> fill_{};           // what a blank shows in each look
-    std::array<bool, 256> hidden_{};          // mono: every character shows as a blank
-    std::array<bool, 256> art_{};
+    std::array<std::string, looks> fg_sgr_, bg_sgr_;  // each look's colours as SGRs; an empty fg: any
+    std::array<int, looks> fg_id_{}, bg_id_{};        // the colours, comparable; fg -1: any
+    std::array<int, looks> bits_{};                   // bold 1, blink 2, reverse 4; -1: any
+    std::array<int, looks> fill_{};                   // what a blank shows in each look
+    std::array<bool, 256> hidden_{};                  // mono: every character shows as a blank
+    std::array<bool, 256> art_{}, blank_{};
     std::array<bool, 256> block_as_space_{};  // attribute's full block is a space on its colour
     std::array<std::string, 256> glyphs_;     // each byte as the terminal's characters
     int colour_bytes_ = 4;
-    int chosen_ = art_look(0x07);
-    int in_force_ = -1;  // -1 unknown
+    int chosen_ = blank_look(0x07);
+    int fg_ = -1, bg_ = -1, bits_in_force_ = -1;  // in force on the terminal; -1 unknown
+    int fill_in_force_ = unknown_look;
 };
 
 }  // namespace frontend

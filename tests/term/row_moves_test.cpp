@@ -70,6 +70,7 @@ TEST(ScrollSequence, TheShortestOfTheTerminalsMeans) {
         bool region, lines;
         RowShift shift;
         std::string bytes;
+        bool below_blank = false;  // the rows below the band show what comes in
     };
     const Case cases[] = {
         {"up, both: lines are shorter", true, true, {5, 23, -1}, "\033[6H\033[1M\033[24H\033[1L"},
@@ -81,11 +82,13 @@ TEST(ScrollSequence, TheShortestOfTheTerminalsMeans) {
         {"up to the last row: delete only", false, true, {5, 24, -2}, "\033[6H\033[2M"},
         {"down to the last row: insert only", false, true, {5, 24, 1}, "\033[6H\033[1L"},
         {"no means", false, false, {5, 23, -1}, ""},
+        {"up, blank below: delete only", true, true, {5, 23, -1}, "\033[6H\033[1M", true},
+        {"down, blank below: as ever", false, true, {5, 23, 1}, "\033[24H\033[1M\033[6H\033[1L", true},
         {"a band no taller than the move", true, true, {5, 6, -2}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(frontend::scroll_sequence(ansi_means(c.region, c.lines), c.shift), c.bytes);
+        EXPECT_EQ(frontend::scroll_sequence(ansi_means(c.region, c.lines), c.shift, c.below_blank), c.bytes);
     }
 }
 
