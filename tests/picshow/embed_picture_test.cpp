@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,14 +36,11 @@ Result run(const std::string& command) {
 class EmbedPicture : public ::testing::Test {
 protected:
     EmbedPicture() {
-        dir_ = fs::temp_directory_path() / ("embed-picture-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         const Result made = run(std::string(TEST_PICTURE) + " cycle " + file("good.pic"));
         EXPECT_EQ(made.status, 0) << made.output;
         std::ifstream in(file("good.pic"), std::ios::binary);
         good_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    ~EmbedPicture() override { fs::remove_all(dir_); }
 
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
     Result embed(const std::vector<unsigned char>& data) const {
@@ -50,7 +49,8 @@ protected:
         return run(std::string(EMBED_PICTURE) + " " + file("in.pic") + " " + file("out.cpp"));
     }
 
-    fs::path dir_;
+    support::ScratchDir scratch_{"embed-picture"};
+    const fs::path dir_ = scratch_.path();
     std::vector<unsigned char> good_;
 };
 

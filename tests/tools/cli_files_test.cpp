@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch_dir.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/files.h"
 #include "tools/cli/messages.h"
@@ -29,12 +30,6 @@ std::string read(const fs::path& path) {
 
 class CliFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cli-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path file(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
         return dir_ / name;
@@ -45,7 +40,8 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_)) out.insert(e.path().filename().string());
         return out;
     }
-    fs::path dir_;
+    support::ScratchDir scratch_{"cli-files"};
+    const fs::path dir_ = scratch_.path();
 };
 
 constexpr cli::InputLimit ten{10, "a test input"};

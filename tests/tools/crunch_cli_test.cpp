@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "tools/crunch/encoder.h"
 #include "tools/crunch/readers.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 class CrunchCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "crunch-test-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     struct Result {
         int status;
         std::string output;  // standard output and error
@@ -46,7 +41,8 @@ protected:
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
         return dir_ / name;
     }
-    fs::path dir_;
+    support::ScratchDir scratch_{"crunch-test"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(CrunchCommand, WritesRawBytesOrADataModule) {

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,9 +37,6 @@ struct Outcome {
 class HostileInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hostile-input-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         std::string cells;
         for (int i = 0; i < 2000; ++i) cells += {static_cast<char>('A' + i % 26), 0x17};
         std::ofstream(dir_ / "cells.bin", std::ios::binary) << cells;
@@ -52,7 +51,6 @@ protected:
             << "section: \x1b]0;owned\x07\x1b[2J\n\x1b[2Jbar: x\n";
         fs::copy_file(fs::path(PICTURE_DIR) / "VESK.001.pic", dir_ / "pic.pic");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // `tool` with `args` (shell words) in the test's directory, for at most 5 seconds.
     Outcome run(const std::string& tool, const std::string& args, const char* input = "/dev/null",
@@ -67,7 +65,8 @@ protected:
         r.err = read(dir_ / "stderr");
         return r;
     }
-    fs::path dir_;
+    support::ScratchDir scratch_{"hostile-input"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(HostileInput, AnEndlessDeviceEndsAtTheToolsLimitWithAMessage) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/scratch_dir.h"
 #include "tools/picture/picture_file.h"
 #include "tools/picture/png2pic.h"
 #include "tools/picture/png_io.h"
@@ -17,14 +18,6 @@ namespace {
 
 class Png2Pic : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("png2pic_test_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     int run(std::vector<std::string> args) {
@@ -63,7 +56,8 @@ protected:
         return f.block.palette[f.block.pixels[y * picture_width + x]];
     }
 
-    fs::path dir_;
+    support::ScratchDir scratch_{"png2pic-test"};
+    const fs::path dir_ = scratch_.path();
     std::string out_, err_;
 };
 

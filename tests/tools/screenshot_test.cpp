@@ -17,6 +17,7 @@
 #include "platform/text/cell_renderer.h"
 #include "platform/text/vga_font.h"
 #include "support/issue_content.h"
+#include "support/scratch_dir.h"
 #include "tools/screenshot/key_script.h"
 #include "tools/screenshot/png_writer.h"
 
@@ -188,17 +189,13 @@ TEST(KeyScript, KeysAndSnapsInOrder) {
 // The programs themselves, as the screenshot script runs them.
 class ScreenshotPrograms : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "shot-test-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     static int run(const std::string& command) { return WEXITSTATUS(std::system((command + " 2>/dev/null").c_str())); }
     static std::vector<std::uint8_t> load(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_;
+    support::ScratchDir scratch_{"shot-test"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ScreenshotPrograms, SnapsTheMainScreenAndASectionMenu) {

@@ -11,7 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -37,9 +40,8 @@ struct Outcome {
 class ToolOptions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "tool-options-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<support::ScratchDir>("tool-options");
+        dir_ = scratch_->path();
         std::string cells;
         for (int i = 0; i < 2000; ++i) cells += {static_cast<char>('A' + i % 26), static_cast<char>(0x10 + i % 7)};
         std::ofstream(dir_ / "cells.bin", std::ios::binary) << cells;
@@ -72,7 +74,7 @@ protected:
         ASSERT_EQ(extracted.status, 0) << extracted.err;
         std::ofstream(dir_ / "ref-extract.txt", std::ios::binary) << extracted.out;
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static void TearDownTestSuite() { scratch_.reset(); }
 
     // `tool` with `args` (shell words) in the test's directory, standard input from `input` if given.
     static Outcome run(const std::string& tool, const std::string& args, const std::string& input) {
@@ -86,9 +88,11 @@ protected:
         return r;
     }
 
+    static std::unique_ptr<support::ScratchDir> scratch_;
     static fs::path dir_;
 };
 
+std::unique_ptr<support::ScratchDir> ToolOptions::scratch_;
 fs::path ToolOptions::dir_;
 
 TEST_F(ToolOptions, EveryFormOfAnOptionGivesTheSameResult) {

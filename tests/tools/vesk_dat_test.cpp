@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ struct Outcome {
 
 class VeskDat : public ::testing::Test {
 protected:
-    VeskDat() {
-        std::string dir = (fs::temp_directory_path() / "vesk-dat-test-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        dir_ = dir;
-    }
-    ~VeskDat() override { fs::remove_all(dir_); }
-
     fs::path path(const std::string& name) const { return dir_ / name; }
 
     void write(const std::string& name, const std::string& bytes) const {
@@ -47,7 +41,8 @@ protected:
         return r;
     }
 
-    fs::path dir_;
+    support::ScratchDir scratch_{"vesk-dat-test"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(VeskDat, BuildsFromADirectoryChecksAndExtractsBackToTheSameBytes) {

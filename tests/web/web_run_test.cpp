@@ -26,6 +26,7 @@
 #include "programs/scripted/fresh_start.h"
 #include "programs/web/picture_loader.h"
 #include "shell/VESK1.h"
+#include "support/scratch_dir.h"
 #include "support/table_items.h"
 #include "tools/picture/picture_file.h"
 
@@ -57,16 +58,10 @@ bool all_black(const std::vector<std::uint8_t>& rgba) {
 class WebRun : public ::testing::Test {
 protected:
     WebRun() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vesk-web-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
         for (const auto& entry : fs::directory_iterator(WEB_ISSUE_DIR))
             fs::copy_file(entry.path(), dir_ / entry.path().filename());
     }
-    ~WebRun() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    ~WebRun() override { fs::current_path(previous_); }
 
     fake_page::Page& run(std::vector<std::string> script, int frames_per_entry = 0, bool reduced_motion = false) {
         fake_page::Page& page = fake_page::reset(std::move(script), frames_per_entry, reduced_motion);
@@ -80,7 +75,9 @@ protected:
     }
     Bytes picture_data(const char* name) const { return read_file(dir_ / name); }
 
-    fs::path previous_, dir_;
+    fs::path previous_;
+    support::ScratchDir scratch_{"vesk-web"};
+    const fs::path dir_ = scratch_.path();
     scripted::FreshStart fresh_;
 };
 

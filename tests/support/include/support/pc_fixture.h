@@ -12,6 +12,7 @@
 #include "platform/scripted/headless.h"
 #include "platform/test_hooks.h"
 #include "programs/scripted/fresh_start.h"
+#include "support/scratch_dir.h"
 
 class PcTest : public ::testing::Test {
 protected:
@@ -36,24 +37,4 @@ protected:
 };
 
 // Runs the test inside a new empty directory, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
+using ScratchDir = support::InScratchDir;
