@@ -30,20 +30,28 @@ TerminalScreen::TerminalScreen(std::string name, const TerminalCapabilities& ter
       terminfo_((usable(terminal), terminal.terminfo)),
       sequences_(terminfo_),
       pen_(sequences_, terminal.colours, utf8),
-      // Erasing and scrolling fill with the colours in force only with bce;
+      // Erasing and scrolling fill with the colours in force only with bce
+      // (which GNU screen's entry claims though screen's defbce is off);
       // without colours they fill as a blank in normal video does.
-      diff_(sequences_, pen_, terminal.colours == ColourMode::mono || terminfo_->flag("bce")),
+      diff_(sequences_, pen_, terminal.colours == ColourMode::mono || (terminfo_->flag("bce") && !terminal.gnu_screen)),
       tty_(tty),
       output_(output) {
     const ScreenSequences& s = sequences_;
     last_cell_scrolls_ = terminfo_->flag("am") && !terminfo_->flag("xenl");
-    enter_ = s.alternate_on + alternate_scroll_on + s.mouse_on();
-    leave_ = s.plain + s.cursor_on + s.mouse_off() + alternate_scroll_off + s.alternate_off;
+    // No mouse reports inside GNU screen: once they are on, screen holds a
+    // lone Esc back until the next key, and Esc is the magazine's way out.
+    const std::string mouse_on = terminal.gnu_screen ? std::string() : s.mouse_on();
+    const std::string mouse_off = terminal.gnu_screen ? std::string() : s.mouse_off();
+    // Where the alternate screen may not be there (GNU screen's altscreen is
+    // off by default), the screen is cleared to the default colours at the end.
+    if (s.alternate_on.empty() || terminal.gnu_screen) clear_at_end_ = s.clear;
+    enter_ = s.alternate_on + alternate_scroll_on + mouse_on;
+    leave_ = s.plain + s.cursor_on + mouse_off + alternate_scroll_off + s.alternate_off;
     emergency::set_reset_sequence(output_.fd(), leave_);
     enter();
 }
 
-TerminalScreen::~TerminalScreen() { leave(); }
+TerminalScreen::~TerminalScreen() { leave(true); }
 
 void TerminalScreen::enter() {
     tty_.enter();
@@ -54,16 +62,17 @@ void TerminalScreen::enter() {
     resized();
 }
 
-void TerminalScreen::leave() {
+void TerminalScreen::leave(bool end) {
     out_ += sequences_.plain;
-    if (layout_.rows > 0) sequences_.append_cursor_to(out_, layout_.rows - 1, 0);
+    if (end) out_ += clear_at_end_;
+    if (layout_.rows > 0 && !(end && !clear_at_end_.empty())) sequences_.append_cursor_to(out_, layout_.rows - 1, 0);
     out_ += leave_;
     flush(false);
     emergency::set_screen_active(false);
     tty_.leave();
 }
 
-void TerminalScreen::suspend() { leave(); }
+void TerminalScreen::suspend() { leave(false); }
 void TerminalScreen::resume() { enter(); }
 
 void TerminalScreen::resized() {

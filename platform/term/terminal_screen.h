@@ -52,8 +52,8 @@ public:
     ColourMode colour_mode() const { return pen_.mode(); }
 
 private:
-    void enter();  // full-screen mode: raw tty, alternate screen
-    void leave();
+    void enter();          // full-screen mode: raw tty, alternate screen
+    void leave(bool end);  // `end`: the program's, not a pause
     void draw_message();
     void show_cursor(const dos::ConsoleView& view);
     void flush(bool frame = true);
@@ -67,6 +67,7 @@ private:
     ScreenOutput& output_;
 
     std::string enter_, leave_;  // full-screen mode on and off
+    std::string clear_at_end_;   // where the alternate screen may not be there
     bool last_cell_scrolls_ = false;
     ScreenLayout layout_;
     bool repaint_ = true;

@@ -216,4 +216,34 @@ TEST(Menus, YesInEitherCaseEndsWithStatus0) {
 }
 
 }  // namespace
+// GNU screen, once asked for mouse reports (?1000h), passes a lone Esc on
+// only with the key after it. Inside screen (STY, or a screen entry) VESK1
+// asks for none, so Esc opens the exit box within the escape delay; the same
+// emulation with an xterm entry, which does get reports, shows the fault.
+TEST(Menus, EscOpensTheExitBoxInsideGnuScreen) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> env;
+        bool opens;
+    } cases[] = {
+        {{{"TERM", "screen-256color"}, {"STY", "1234.pts-0.host"}}, true},
+        {{{"TERM", "screen-256color-bce"}}, true},
+        {{{"TERM", "xterm-256color"}, {"STY", ""}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env.front().second);
+        TempDir dir;
+        Launch launch = vesk1_in(dir);
+        launch.env = c.env;
+        PtyTerminal t(launch);
+        expect_bar_at(t, 1);
+        t.settle();
+        const std::string& out = t.output();
+        const std::size_t on = out.rfind("1000h"), off = out.rfind("1000l");
+        const bool reports = on != std::string::npos && (off == std::string::npos || off < on);
+        EXPECT_EQ(reports, !c.opens);
+        if (!reports) t.send(send::esc);  // screen holds it back otherwise
+        EXPECT_EQ(t.wait_for_text("Exit to DOS (y/N)?", 1000ms), c.opens) << t.screen_text();
+    }
+}
+
 }  // namespace e2e

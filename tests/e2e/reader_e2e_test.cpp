@@ -80,7 +80,7 @@ TEST(Reader, TheMouseWheelScrollsTheArticle) {
     } cases[] = {
         {{{"TERM", "xterm-256color"}}, "\x1b[<65;40;12M", "\x1b[<64;40;12M"},
         {{{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, "\x1b[<65;40;12M", "\x1b[<64;40;12M"},
-        {{{"TERM", "screen"}}, "\x1b[Ma(,", "\x1b[M`(,"},  // the X10 form
+        {{{"TERM", "rxvt-unicode-256color"}}, "\x1b[Ma(,", "\x1b[M`(,"},  // the X10 form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.env.front().second);

@@ -134,4 +134,30 @@ TEST(TerminalScreen, TheConsoleCentredOrTheMessageForTheSizeTheOutputTells) {
     }
 }
 
+// GNU screen's bce entries claim bce though screen's defbce is off: there black
+// is drawn as black, never left to an erase; and as its alternate screen is
+// off by default, the end clears the screen to the default colours.
+TEST(TerminalScreen, InsideGnuScreenBlackIsDrawnAndTheEndClears) {
+    for (const bool in_screen : {false, true}) {
+        SCOPED_TRACE(in_screen ? "inside screen" : "screen's entry alone");
+        Screen s;
+        frontend::RawMode tty(-1);
+        BufferOutput out;
+        auto terminal = capabilities("screen-256color-bce", frontend::ColourMode::indexed256);
+        terminal.gnu_screen = in_screen;
+        const std::string clear = terminal.terminfo->string("clear");
+        {
+            frontend::TerminalScreen screen("TEST", terminal, true, tty, out);
+            screen.present(s.view);
+            out.take();
+            for (int c = 10; c < 80; ++c) s.cells[2 * c] = ' ';  // row 1 ends in black blanks
+            screen.present(s.view);
+            const std::string sent = out.take();
+            EXPECT_EQ(sent.find(terminal.terminfo->string("el")) != std::string::npos, !in_screen);
+            EXPECT_EQ(sent.find(' ') != std::string::npos, in_screen);
+        }
+        EXPECT_EQ(out.take().find(clear) != std::string::npos, in_screen);
+    }
+}
+
 }  // namespace

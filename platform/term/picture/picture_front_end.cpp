@@ -40,6 +40,9 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const TerminalCapabilitie
     leave_ = std::string(string_terminator);
     if (output_ == PictureOutput::kitty) leave_ += kitty_remove_all;
     leave_ += s.plain;
+    // Where the alternate screen may not be there (GNU screen's altscreen is
+    // off by default), the picture is cleared to the default colours at the end.
+    if (s.alternate_on.empty() || terminal.gnu_screen) leave_ += s.clear;
     leave_ += end_update;
     leave_ += s.wrap_on + s.cursor_on + s.alternate_off;
     text_mode_ = s.plain + s.clear + s.cursor_on;  // blank, the cursor at the top left
