@@ -29,9 +29,9 @@ window.VeskMirror = (() => {
       screen.bar = { captions, chosen: captions.indexOf(chosen), info: slice(24, 0).trim() };
       screen.kind = 'bar';
     }
-    // A section menu: a double box from the second row, the chosen item on blue.
+    // A section menu: a double box on grey from the second row, the chosen item on blue.
     const left = rows[1] ? rows[1].indexOf('╔') : -1;
-    if (screen.bar && left >= 0) {
+    if (screen.bar && left >= 0 && at(1, left + 1) === '═' && background(attribute(1, left)) === GREY) {
       const items = [];
       let chosen = -1;
       for (let row = 2; row < ROWS && at(row, left) === '║'; ++row) {
@@ -42,20 +42,28 @@ window.VeskMirror = (() => {
       screen.menu = { items, chosen };
       screen.kind = 'menu';
     }
-    // The exit box: a single box with its question.
-    for (let row = 0; row < ROWS; ++row) {
-      const col = rows[row].indexOf('┌');
-      if (col < 0 || at(row, col + 1) !== '─') continue;
-      const lines = [];
-      for (let r = row + 1; r < ROWS && at(r, col) === '│'; ++r) {
-        const line = slice(r, col + 1, rows[r].indexOf('│', col + 1)).trim();
-        if (line) lines.push(line);
+    // The exit box: a single box on blue, all of it, with its question.
+    for (let row = 0; row < ROWS && !screen.dialog; ++row) {
+      for (let col = rows[row].indexOf('┌'); col >= 0; col = rows[row].indexOf('┌', col + 1)) {
+        const right = rows[row].indexOf('┐', col);
+        if (right < col + 10 || slice(row, col + 1, right) !== '─'.repeat(right - col - 1)) continue;
+        let bottom = row + 1;
+        while (bottom < ROWS && at(bottom, col) === '│' && at(bottom, right) === '│') ++bottom;
+        if (bottom === row + 1 || at(bottom, col) !== '└') continue;
+        let blue = true;
+        for (let r = row; r <= bottom; ++r)
+          for (let c = col; c <= right; ++c) blue = blue && background(attribute(r, c)) === BLUE;
+        const lines = [];
+        for (let r = row + 1; r < bottom; ++r) {
+          const line = slice(r, col + 1, right).trim();
+          if (line) lines.push(line);
+        }
+        if (blue && lines.length) {
+          screen.dialog = lines;
+          screen.kind = 'exit';
+          break;
+        }
       }
-      if (lines.length) {
-        screen.dialog = lines;
-        screen.kind = 'exit';
-      }
-      break;
     }
     // An article: its header (title, author, date) and the position bar, then its lines.
     if (screen.kind === 'other' && slice(1, 50, 52) === '0%' && slice(1, 74, 78) === '100%') {

@@ -107,6 +107,8 @@ window.VeskPlaces = (() => {
     // (a menu, an item) is a new entry, a move along the same level replaces it.
     function record(replace) {
       const address = addressOf(place);
+      // Where the reader is, once there (for tests and the curious): empty on the way.
+      document.documentElement.dataset.place = target ? '' : address || '';
       if (!address || address === location.hash) return;
       const state = { vesk: depth(place) };
       const shown = history.state?.vesk;  // undefined: the page's first place
@@ -119,6 +121,7 @@ window.VeskPlaces = (() => {
       if (!wanted || same(wanted, place)) return;
       target = wanted;
       keysLeft = MOST_KEYS;
+      document.documentElement.dataset.place = '';
     }
 
     window.addEventListener('hashchange', () => {

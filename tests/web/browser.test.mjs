@@ -506,6 +506,11 @@ test('the screen stays where it is when the magazine ends; the focus shows', asy
   });
   assert.equal(outline[0], 'screen');
   assert.notEqual(outline[1], 'none', `no outline on the focused screen: ${outline}`);
+  // Full screen: the button, and a double-click on the screen to leave it.
+  await page.click('#full');
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  await page.dblclick('#frame');
+  await page.waitForFunction(() => document.fullscreenElement === null);
   assert.deepEqual(errors, []);
   await close();
 });
@@ -578,6 +583,7 @@ test("the screen's text is in the page: read aloud as menus and a dialog, select
   await press(page, ['x']);
   let tree = await page.locator('body').ariaSnapshot();
   assert.match(tree, /menubar "Sections"/);
+  assert.doesNotMatch(tree, /alertdialog|menu "/, 'the boxes of the background are no dialog and no menu');
   for (const caption of facts.sections) assert.ok(tree.includes(`menuitem "${caption}"`), `${caption} in\n${tree}`);
   await page.waitForFunction(() => document.getElementById('announce').textContent.startsWith('Menu bar'));
   assert.ok((await page.textContent('#announce')).includes(facts.sections[0]));
@@ -627,9 +633,12 @@ test('places have addresses: a deep link opens its article, a reload keeps the p
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  const articleShown = (n) => page.waitForFunction(
-    (wanted) => location.hash === wanted && document.getElementById('screen').getAttribute('aria-busy') === 'false',
-    `#/articles/${n}`, { timeout: 15000 });
+  // The page has reached a place: the address it shows, the program waiting for a key.
+  const reached = (address) => page.waitForFunction(
+    (wanted) => location.hash === wanted && document.documentElement.dataset.place === wanted &&
+                document.getElementById('screen').getAttribute('aria-busy') === 'false',
+    address, { timeout: 15000 });
+  const articleShown = (n) => reached(`#/articles/${n}`);
 
   await page.goto(`${server.url}#/articles/${number}`);
   await articleShown(number);
@@ -644,7 +653,7 @@ test('places have addresses: a deep link opens its article, a reload keeps the p
 
   // From the menu bar by keys: every place opened is an entry of the history.
   await page.goto(`${server.url}#/sections/1`);
-  await page.waitForFunction(() => location.hash === '#/sections/1' && document.getElementById('screen').getAttribute('aria-busy') === 'false');
+  await reached('#/sections/1');
   await expectScreen(page, 'main');
   await press(page, ['Enter']);
   assert.equal(new URL(page.url()).hash, '#/sections/1/1');
@@ -652,14 +661,21 @@ test('places have addresses: a deep link opens its article, a reload keeps the p
   assert.equal(new URL(page.url()).hash, '#/articles/1');
   await expectScreen(page, 'article');
   await page.goBack();
-  await page.waitForFunction(() => document.getElementById('structure').querySelector('[role=menu]') &&
-                             document.getElementById('screen').getAttribute('aria-busy') === 'false');
+  await reached('#/sections/1/1');
   assert.equal(new URL(page.url()).hash, '#/sections/1/1');
   await expectScreen(page, 'section-1');
   await page.goForward();
   await articleShown(1);
   await page.waitForFunction(() => document.getElementById('text').getAttribute('aria-hidden') === 'false');
   await expectScreen(page, 'article');
+
+  // An ad screen and a picture by their addresses.
+  await page.goto(`${server.url}#/ads/1`);
+  await reached('#/ads/1');
+  await expectScreen(page, 'ad-1');
+  await page.goto(`${server.url}#/pictures/2`);
+  await reached('#/pictures/2');
+  await expectPicture(page, 'VESK.002');
   assert.deepEqual(errors, []);
   await context.close();
 });

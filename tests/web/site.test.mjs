@@ -45,6 +45,25 @@ test('the site holds only what is published, each hashed name true to its bytes'
                    files.filter((f) => !unpublished(f) && f !== 'index.html' && f !== 'sw.js').sort());
 });
 
+test('the page tells what it is when shared: description, Open Graph and Twitter tags, favicon', () => {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const issue = fs.readFileSync(path.join(process.env.VESK_BUILD || path.join(here, '../../build'), 'web_inputs/issue.txt'), 'utf8');
+  const info = /^info:\s*(.+?)\s*$/m.exec(issue)[1];
+  const title = /<title>([^<]+)<\/title>/.exec(page)[1];
+  const meta = (attribute, name) => new RegExp(`<meta ${attribute}="${name}" content="([^"]*)">`).exec(page)?.[1];
+  assert.equal(meta('name', 'description'), info.replace(/&/g, '&amp;'));
+  assert.equal(meta('property', 'og:title'), title);
+  assert.equal(meta('property', 'og:description'), meta('name', 'description'));
+  assert.equal(meta('name', 'twitter:card'), 'summary_large_image');
+  for (const image of [meta('property', 'og:image'), meta('name', 'twitter:image')]) {
+    const bytes = fs.readFileSync(path.join(site, image));
+    assert.equal(bytes.toString('latin1', 1, 4), 'PNG', `${image} is a PNG`);
+    assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [640, 480], 'the title picture at 4:3');
+  }
+  const icon = /<link rel="icon" type="image\/png" sizes="32x32" href="([^"]+)">/.exec(page)[1];
+  assert.ok(fs.existsSync(path.join(site, icon)), icon);
+});
+
 test('each .gz and .br holds the file beside it', () => {
   const files = filesOf(site);
   let compressed = 0;
