@@ -21,6 +21,12 @@ KeyReader::KeyReader(int tty, int wake, std::chrono::milliseconds escape_delay, 
     : tty_(tty), wake_(wake), escape_delay_ms_(static_cast<int>(escape_delay.count())), one_key_(one_key) {}
 
 KeyReader::Event KeyReader::wait(KeyDecoder::Keys& out, std::optional<Clock::time_point> deadline) {
+    while (!early_.empty()) {
+        const std::size_t take = one_key_ ? 1 : early_.size();
+        for (std::size_t i = 0; i < take; ++i) decoder_.feed(static_cast<unsigned char>(early_[i]), out);
+        early_.erase(0, take);
+        if (!out.empty()) return Event::keys;
+    }
     for (;;) {
         int timeout = -1;
         if (decoder_.pending()) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "platform/term/key_decoder.h"
 
@@ -36,12 +37,17 @@ public:
     // Forgets a partial key, e.g. one cut short by a child program.
     void reset() { decoder_ = {}; }
 
+    // Bytes read from the terminal before the reader (keys typed while the
+    // terminal was asked something): decoded before anything more is read.
+    void give_back(std::string bytes) { early_ = std::move(bytes) + early_; }
+
 private:
     int tty_;
     int wake_;
     int escape_delay_ms_;
     bool one_key_;
     KeyDecoder decoder_;
+    std::string early_;
 };
 
 }  // namespace frontend

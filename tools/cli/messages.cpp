@@ -2,82 +2,45 @@
 
 #include <cstdio>
 
+#include "platform/text/utf8.h"
+
 namespace cli {
 namespace {
 
-// The length of the UTF-8 sequence at `at` (2 to 4), or 0 when it is not one (overlong forms,
-// surrogates and code points past U+10FFFF included); `complete` false when the text ends inside it.
-std::size_t sequence_length(std::string_view s, std::size_t at, bool& complete) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else
-        return 0;
-    complete = true;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (at + i >= s.size()) {
-            complete = false;
-            return length;
-        }
-        const unsigned char b = byte(at + i);
-        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
-    }
-    return length;
-}
-
-// How many bytes at the end of `s` are the start of a character still to come.
+// How many bytes at the end of `s` begin a character whose other bytes have not come yet.
 std::size_t unfinished_tail(std::string_view s) {
     for (std::size_t back = 1; back <= 3 && back <= s.size(); ++back) {
-        bool complete = true;
         const std::size_t at = s.size() - back;
-        if (sequence_length(s, at, complete) != 0 && !complete) return back;
+        const std::size_t length = text::utf8_length(static_cast<unsigned char>(s[at]));
+        if (length > back) {
+            bool continued = true;
+            for (std::size_t i = at + 1; i < s.size(); ++i)
+                continued = continued && text::is_utf8_continuation(static_cast<unsigned char>(s[i]));
+            return continued ? back : 0;
+        }
+        if (length != 0) return 0;
     }
     return 0;
 }
 
 }  // namespace
 
-std::string printable(std::string_view text) {
+std::string printable(std::string_view in) {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(in.size());
     char escape[16];
-    for (std::size_t at = 0; at < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[at]);
-        if (b < 0x80) {
-            if ((b < 0x20 && b != '\n' && b != '\t') || b == 0x7F) {
-                std::snprintf(escape, sizeof escape, "\\x%02X", b);
-                out += escape;
-            } else {
-                out += static_cast<char>(b);
-            }
-            ++at;
-            continue;
-        }
-        bool complete = true;
-        const std::size_t length = sequence_length(text, at, complete);
-        if (length == 0 || !complete) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", b);
+    for (std::size_t at = 0; at < in.size();) {
+        const text::Utf8Char c = text::decode_utf8(in, at);
+        if (!c.valid || (c.code < 0x20 && c.code != '\n' && c.code != '\t') || c.code == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(in[at]));
             out += escape;
-            ++at;
-        } else if (b == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
-            std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned char>(text[at + 1]));
+        } else if (c.code >= 0x80 && c.code < 0xA0) {  // a C1 control written in UTF-8
+            std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c.code));
             out += escape;
-            at += 2;
         } else {
-            out.append(text.substr(at, length));
-            at += length;
+            out.append(in.substr(at, c.length));
         }
+        at += c.length;
     }
     return out;
 }

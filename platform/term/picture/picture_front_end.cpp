@@ -1,6 +1,7 @@
 #include "platform/term/picture/picture_front_end.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/term/raw_mode.h"
 #include "platform/term/signals.h"
 #include "platform/term/stderr_capture.h"
+#include "platform/term/terminal_query.h"
 #include "platform/term/tty_restore.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
@@ -211,6 +213,36 @@ void PictureFrontEnd::read_keystroke(std::optional<Clock::time_point> deadline) 
 
 void PictureFrontEnd::queue_keys(const KeyDecoder::Keys& keys) { dos::push_key_bytes(keys); }
 
+namespace {
+
+bool same_terminal(int a, int b) {
+    struct stat sa {
+    }, sb{};
+    return ::isatty(a) && ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+// How long a terminal that answers nothing is waited for, once.
+constexpr std::chrono::milliseconds answer_wait{100};
+
+// The terminal is asked for sixels and its cell size where the environment
+// and the pty do not tell, only when standard input is that terminal and no
+// multiplexer sits between (it would answer for itself).
+TerminalAnswers ask_where_unknown(TerminalCapabilities& terminal, RawMode& tty, const TerminalStart& start) {
+    TerminalAnswers none;
+    if (terminal.multiplexer || terminal.console || terminal.colours == ColourMode::mono) return none;
+    if (!same_terminal(start.input, start.output)) return none;
+    const TerminalSize size = TerminalOutput(start.output).size().value_or(TerminalSize{});
+    const bool cell_size = size.width_px == 0 || size.height_px == 0;
+    const bool images_known = terminal.images.kitty || terminal.images.iterm2 || terminal.images.sixel;
+    if (images_known && !cell_size) return none;
+    tty.enter();  // the answers neither echoed nor held for a line
+    const TerminalAnswers answers = ask_terminal(start.input, start.output, cell_size, answer_wait);
+    add_answers(terminal, answers, size.cols, size.rows);
+    return answers;
+}
+
+}  // namespace
+
 int run_picture_program(void (*entry)(), const char* program_name, const TerminalStart& start) {
     if (!on_a_terminal(program_name, start.input, start.output)) return 2;
     dos::ProgramExit ended{0};
@@ -220,9 +252,11 @@ int run_picture_program(void (*entry)(), const char* program_name, const Termina
         const SignalHandlers signals;
         RawMode tty(start.input);
         try {
-            const TerminalCapabilities terminal = read_capabilities(start.environment, detect_image_protocols);
+            TerminalCapabilities terminal = read_capabilities(start.environment, detect_image_protocols);
+            const TerminalAnswers answers = ask_where_unknown(terminal, tty, start);
             PictureFrontEnd front_end(choose_picture_output(terminal), terminal, tty, signals, start.input,
                                       start.output);
+            front_end.typed_before(answers.typed);
             const dos::VgaFrontEndScope scope(front_end);
             dos::run_program(entry, &ended);
         } catch (const std::exception& e) {

@@ -36,6 +36,9 @@ public:
     PictureFrontEnd(const PictureFrontEnd&) = delete;
     PictureFrontEnd& operator=(const PictureFrontEnd&) = delete;
 
+    // Keys typed before the front end started (while the terminal was asked what it can do).
+    void typed_before(std::string bytes) { reader_.give_back(std::move(bytes)); }
+
     void mode_set(int mode) override;
     void dac_loaded() override;
     void keyboard_idle(bool animating, bool block) override;
