@@ -9,6 +9,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # make install honours PREFIX (or CMAKE_INSTALL_PREFIX) and DESTDIR.
 PREFIX ?= $(or $(CMAKE_INSTALL_PREFIX),/usr/local)
 INSTALL_RECORD ?= $(BUILD)/installed
+# The issue's content directory: make run CONTENT=DIR (and build, install, package, web, test)
+# builds the issue kept in DIR instead (its issue.txt, articles/, art/, pictures/).
+CONTENT ?= content
+CONTENT_DIR := $(abspath $(CONTENT))
 # The browser edition's static files, and the port make serve uses.
 WEB := build-web
 PORT ?= 8080
@@ -17,12 +21,12 @@ PORT ?= 8080
 # is configured keeps its generator), CMake's messages only when they warn,
 # make without its directory changes. Expanded only when used, after deps.sh.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(shell command -v ninja 2>/dev/null),-G Ninja))
-configure = cmake -S . -B $(1) $(call generator,$(1)) --log-level=WARNING $(2)
-# Configures build directory $(1) with flags $(2) unless it is configured already.
-configured = [ -f $(1)/CMakeCache.txt ] || $(call configure,$(1),$(2))
+configure = cmake -S . -B $(1) $(call generator,$(1)) --log-level=WARNING '-DVESK_CONTENT=$(CONTENT_DIR)' $(2)
+# Configures build directory $(1) with flags $(2) unless it is configured already, for this content.
+configured = grep -qxF 'VESK_CONTENT:PATH=$(CONTENT_DIR)' $(1)/CMakeCache.txt 2>/dev/null || $(call configure,$(1),$(2))
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run install uninstall package web serve test test-plain test-san test-fuzz bench fuzz clean help
+.PHONY: all build run install uninstall package web serve preview test test-plain test-san test-fuzz bench fuzz clean help
 
 all: build
 
@@ -67,6 +71,13 @@ web:
 	@./scripts/deps.sh run web
 	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
 	@JOBS=$(JOBS) ./scripts/web-build.sh $(BUILD) $(WEB)
+
+# Builds the issue, serves the page and runs VESK1 here; every change under the content directory
+# builds it again, loads the page again at the item that changed and starts VESK1 again.
+preview:
+	@./scripts/deps.sh run web preview
+	@$(call configured,$(BUILD),$(CMAKE_FLAGS))
+	@JOBS=$(JOBS) ./scripts/preview.sh $(BUILD) $(WEB) $(PORT) '$(CONTENT_DIR)'
 
 # Serves $(WEB) on the loopback address for a look: http://127.0.0.1:$(PORT)/
 serve: web
@@ -125,12 +136,13 @@ clean:
 # One line a target, in the order a newcomer needs them.
 help:
 	@echo "make build      build the magazine and its tools into $(BUILD)/, the issue in $(BUILD)/issue/ (make all and make alone do the same)"
-	@echo "make run        build the issue and open the magazine in this terminal"
+	@echo "make run        build the issue and open the magazine in this terminal (CONTENT=DIR: the issue in DIR)"
 	@echo "make install    install it, stripped, under PREFIX=$(PREFIX) (and DESTDIR)"
 	@echo "make uninstall  remove what make install put there, and the directories it made"
 	@echo "make package    a Debian package of the same under /usr: $(BUILD)/vesk1_*.deb"
 	@echo "make web        the browser edition into $(WEB)/"
 	@echo "make serve      make web, then serve it at http://127.0.0.1:$(PORT)/"
+	@echo "make preview    serve the page and run VESK1; each change under CONTENT builds again and reloads both"
 	@echo "make test       all tests: test-plain, test-san and test-fuzz"
 	@echo "make test-plain the tests of the plain build, browser tests included"
 	@echo "make test-san   the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(SAN_BUILD)/)"

@@ -15,10 +15,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The vesk1 developers")
 set(CPACK_PACKAGE_CONTACT ${VESK_PACKAGE_MAINTAINER})
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "About Vesk News #1, a DOS disk magazine, in the terminal
-A faithful re-creation of the text-mode electronic magazine About Vesk News #1:
-its menus, articles, ANSI ad screens and VGA pictures, in any terminal of 80x25
-or more. Start it with the command vesk1.")
+# The description names the issue: programs/package_issue.cmake sets it when cpack runs, from the
+# issue's number, title and date in its content table.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A DOS disk magazine, in the terminal
+A faithful re-creation of a text-mode electronic magazine: its menus, articles,
+ANSI ad screens and VGA pictures, in any terminal of 80x25 or more. Start it
+with the command vesk1.")
+set(CPACK_VESK_ISSUE_IDENTITY ${ISSUE_IDENTITY})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_issue.cmake)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VESK_PACKAGE_HOMEPAGE})

@@ -170,10 +170,12 @@ function handle(base, request, response) {
 }
 
 // Serves the files under `root`. Resolves to { server, url, close() } once it listens.
-export function serve(root, port = 0) {
+// `options.before(request, response)` may answer a request first (true when it did).
+export function serve(root, port = 0, options = {}) {
   const base = fs.realpathSync(path.resolve(root));
   const server = http.createServer((request, response) => {
     try {
+      if (options.before?.(request, response)) return;
       handle(base, request, response);
     } catch {
       if (!response.headersSent) response.writeHead(500, { 'content-length': 0 });

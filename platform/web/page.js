@@ -23,7 +23,10 @@
     canvas, layer: document.getElementById('text'), structure: document.getElementById('structure'),
     live: document.getElementById('announce'),
   });
-  const places = window.VeskPlaces.create({ send: (key) => sendKey(key, 0) });
+  const places = window.VeskPlaces.create({
+    send: (key) => sendKey(key, 0),
+    articleLine: () => (module ? module._vesk_article_line() : -1),
+  });
   const reducedMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : { matches: false };
   const context = canvas.getContext('2d', { alpha: false });
   const endedLine = document.getElementById('ended');

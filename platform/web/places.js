@@ -1,6 +1,7 @@
 // An address for every place a reader can be, and a history entry for each
 // one opened: #/sections/2 (the menu bar at a section), #/sections/2/3 (its
-// menu, the third item chosen), #/articles/10, #/ads/1, #/pictures/3. The
+// menu, the third item chosen), #/articles/10, #/articles/10/25 (from its
+// 25th line), #/ads/1, #/pictures/3. The
 // place is read from the screen (VeskMirror.read); an address is reached with
 // the magazine's own keys, one at a time as the magazine waits for them, as a
 // reader would type them.
@@ -10,12 +11,15 @@ window.VeskPlaces = (() => {
   const SECTIONS = 6;       // the menu bar's, the last of them Exit
   const MOST_KEYS = 80;     // a way to a place longer than this is given up
   const ITEM_KINDS = { article: 'articles', ad: 'ads', picture: 'pictures' };
+  const VIEW_LINES = 19;    // the article viewer's page
 
-  function create({ send }) {
+  // `send`: types a key for the magazine; `articleLine`: the line the viewer shows at its top, 0 for the first.
+  function create({ send, articleLine }) {
     let contents = null;
     let place = { kind: 'start' };  // where the reader is
     let lastMenu = null;              // the section menu seen last, and its chosen item
     let target = null, keysLeft = 0;  // the place being reached, and the keys it may take
+    let lastLine = -1;                // the article's line before the last key on the way
 
     const itemAt = (section, item) => contents?.sections[section - 1]?.items[item - 1];
     const findItem = (kind, number) => {
@@ -29,6 +33,7 @@ window.VeskPlaces = (() => {
     function addressOf(p) {
       if (p.kind === 'bar') return `#/sections/${p.section}`;
       if (p.kind === 'menu') return `#/sections/${p.section}/${p.item}`;
+      if (p.kind === 'article' && p.line > 0) return `#/articles/${p.number}/${p.line + 1}`;
       if (ITEM_KINDS[p.kind]) return `#/${ITEM_KINDS[p.kind]}/${p.number}`;
       return null;
     }
@@ -40,9 +45,9 @@ window.VeskPlaces = (() => {
       if (parts[0] === 'sections' && n.length === 1 && n[0] <= SECTIONS) return { kind: 'bar', section: n[0] };
       if (parts[0] === 'sections' && n.length === 2 && itemAt(n[0], n[1])) return { kind: 'menu', section: n[0], item: n[1] };
       const kind = Object.keys(ITEM_KINDS).find((k) => ITEM_KINDS[k] === parts[0]);
-      if (kind && n.length === 1) {
+      if (kind && (n.length === 1 || (kind === 'article' && n.length === 2))) {
         const where = findItem(kind, n[0]);
-        if (where) return { kind, number: n[0], ...where };
+        if (where) return { kind, number: n[0], ...where, ...(kind === 'article' ? { line: (n[1] || 1) - 1 } : {}) };
       }
       return null;
     }
@@ -61,7 +66,7 @@ window.VeskPlaces = (() => {
         for (const [s, section] of (contents?.sections || []).entries())
           for (const [i, item] of section.items.entries())
             if (item.kind === 'article' && item.caption === screen.article.title)
-              return { kind: 'article', number: item.number, section: s + 1, item: i + 1 };
+              return { kind: 'article', number: item.number, section: s + 1, item: i + 1, line: Math.max(0, articleLine()) };
       }
       const item = lastMenu && itemAt(lastMenu.section, lastMenu.item);
       if (item?.kind === 'ad') return { kind: 'ad', number: item.number, ...lastMenu };
@@ -73,6 +78,13 @@ window.VeskPlaces = (() => {
     // The next key on the way from `from` to `to`, or null where there is none.
     function nextKey(from, to) {
       if (same(from, to)) return null;
+      if (from.kind === 'article' && to.kind === 'article' && from.number === to.number) {
+        const lines = to.line - from.line;
+        if (lines === 0 || from.line === lastLine) return null;  // there, or the viewer goes no further
+        lastLine = from.line;
+        if (Math.abs(lines) >= VIEW_LINES) return lines > 0 ? 'PageDown' : 'PageUp';
+        return lines > 0 ? 'ArrowDown' : 'ArrowUp';
+      }
       if (from.kind === 'start' || ITEM_KINDS[from.kind] || from.kind === 'other') return from.kind === 'start' ? 'x' : 'Escape';
       if (from.kind === 'exit') return 'n';
       const section = to.section;
@@ -121,6 +133,7 @@ window.VeskPlaces = (() => {
       if (!wanted || same(wanted, place)) return;
       target = wanted;
       keysLeft = MOST_KEYS;
+      lastLine = -1;
       document.documentElement.dataset.place = '';
     }
 

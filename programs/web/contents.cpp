@@ -1,12 +1,14 @@
-// The content table for the page, which gives every place an address
-// and reaches it through the magazine's own menus.
+// What the page reads of the magazine to give every place an address: the
+// issue's content table, and the line the article viewer shows.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
+#include "reader/READER.h"
 #include "shell/VESK1.h"
 #include "shell/VOIDS.h"
 
@@ -69,4 +71,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vesk_contents() {
     }
     json += "]}";
     return json.c_str();
+}
+
+// The article's line at the top of the viewer, 0 for its first, from the
+// viewer's own state: its file position is past the last line it printed, the
+// bottom one after a move down (19 lines a view), the top one after a move up.
+// -1 when no article is open. Asked only while the viewer shows an article.
+extern "C" EMSCRIPTEN_KEEPALIVE int vesk_article_line() {
+    constexpr long record = 80, view_lines = 19;
+    if (vesk::magdata < 0) return -1;
+    const long at = dos::tell(vesk::magdata);
+    if (at < vesk::top) return -1;
+    const long first = (at - vesk::top) / record - (vesk::updown ? view_lines : 1);
+    return first < 0 ? 0 : static_cast<int>(first);
 }

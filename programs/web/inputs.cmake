@@ -26,6 +26,7 @@ add_custom_command(OUTPUT ${web_inputs}/issue.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${builtin_screen_sources} ${web_inputs}/screens
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${issue_table_sources} ${web_inputs}/generated/shell
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VESK_CONTENT_DIR}/issue.txt ${web_inputs}/issue.txt
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ISSUE_IDENTITY} ${web_inputs}/issue_identity.cmake
   ${issue_copies}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_inputs}/issue.stamp
   DEPENDS ${builtin_screen_sources} ${issue_table_sources} ${ISSUE_DAT_BUILT} ${picture_inputs} picture_files issue_table

@@ -154,22 +154,23 @@ TEST_F(CliFiles, ADeviceAndStandardOutputAreWrittenDirectlyAtCommit) {
     EXPECT_EQ(out.str(), "to stdout");
 }
 
-TEST(Printable, EscapesControlsC1AndBytesThatAreNotUtf8AndKeepsText) {
+TEST(Printable, EscapesControlsC1AndBytesThatAreNotUtf8AndKeepsLinesAndBackslashes) {
     // clang-format off
     const struct { const char* name; std::string in, out; } cases[] = {
         {"plain",          "caption \"News\"\n",             "caption \"News\"\n"},
         {"tab_kept",       "a\tb",                           "a\tb"},
-        {"osc_title",      "\x1b]0;owned\x07\x1b[2J",        "\\x1B]0;owned\\x07\\x1B[2J"},
-        {"cr_and_bs",      "a\rb\bc",                        "a\\x0Db\\x08c"},
-        {"del",            "a\x7f",                          "a\\x7F"},
-        {"c1_in_utf8",     "\xc2\x9b" "2J",                  "\\u{009B}2J"},
+        {"backslash_kept", "C:\\VESK \\x1B",                 "C:\\VESK \\x1B"},
+        {"osc_title",      "\x1b]0;owned\x07\x1b[2J",        "\\e]0;owned\\a\\e[2J"},
+        {"cr_and_bs",      "a\rb\bc",                        "a\\x0db\\x08c"},
+        {"del",            "a\x7f",                          "a\\x7f"},
+        {"c1_in_utf8",     "\xc2\x9b" "2J",                  "\\xc2\\x9b2J"},
         {"utf8_kept",      "caf\xc3\xa9 \xe2\x94\x80 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x94\x80 \xf0\x9f\x98\x80"},
         {"nbsp_kept",      "\xc2\xa0",                       "\xc2\xa0"},
-        {"raw_c1_byte",    "\x9b" "2J",                      "\\x9B2J"},
-        {"overlong",       "\xc0\x9b",                       "\\xC0\\x9B"},
-        {"surrogate",      "\xed\xa0\x80",                   "\\xED\\xA0\\x80"},
-        {"cut_short",      "\xe2\x94",                       "\\xE2\\x94"},
-        {"past_10ffff",    "\xf4\x90\x80\x80",               "\\xF4\\x90\\x80\\x80"},
+        {"raw_c1_byte",    "\x9b" "2J",                      "\\x9b2J"},
+        {"overlong",       "\xc0\x9b",                       "\\xc0\\x9b"},
+        {"surrogate",      "\xed\xa0\x80",                   "\\xed\\xa0\\x80"},
+        {"cut_short",      "\xe2\x94",                       "\\xe2\\x94"},
+        {"past_10ffff",    "\xf4\x90\x80\x80",               "\\xf4\\x90\\x80\\x80"},
     };
     // clang-format on
     for (const auto& c : cases) EXPECT_EQ(cli::printable(c.in), c.out) << c.name;
@@ -187,7 +188,7 @@ TEST(Printable, ARunsMessagesGoOutEscapedEvenACharacterSplitAcrossWrites) {
         return 0;
     });
     EXPECT_EQ(status, cli::exit_failure);
-    EXPECT_EQ(err.str(), "name \\x1B[2J: \xe2\x94\x80 line\ntool: bad \\x1B]0;owned\\x07\n");
+    EXPECT_EQ(err.str(), "name \\e[2J: \xe2\x94\x80 line\ntool: bad \\e]0;owned\\a\n");
     err << "\x1b";
     EXPECT_EQ(err.str().back(), '\x1b') << "the stream is itself again after the run";
 }

@@ -120,7 +120,8 @@ TEST_F(HostileInput, NoMessageCarriesAControlByteOfTheInput) {
         EXPECT_NE(r.status, 0);
         EXPECT_FALSE(r.err.empty());
         EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << r.err;
-        EXPECT_TRUE(r.err.find("\\x1B") != std::string::npos || r.err.find("U+001B") != std::string::npos)
+        EXPECT_TRUE(r.err.find("\\e") != std::string::npos || r.err.find("\\x1B") != std::string::npos ||
+                    r.err.find("U+001B") != std::string::npos)
             << "the byte is named or shown escaped: " << r.err;
     }
 }

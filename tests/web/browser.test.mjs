@@ -669,6 +669,17 @@ test('places have addresses: a deep link opens its article, a reload keeps the p
   await page.waitForFunction(() => document.getElementById('text').getAttribute('aria-hidden') === 'false');
   await expectScreen(page, 'article');
 
+  // The line an article shows is part of its address, and a reload opens it there.
+  await press(page, ['ArrowDown', 'ArrowDown']);
+  await reached('#/articles/1/3');
+  await expectScreen(page, 'article-two-lines-down');
+  await press(page, ['PageDown']);
+  const paged = new URL(page.url()).hash;
+  assert.match(paged, /^#\/articles\/1\/\d+$/);
+  await page.reload();
+  await reached(paged);
+  await expectScreen(page, 'article-page-down');
+
   // An ad screen and a picture by their addresses.
   await page.goto(`${server.url}#/ads/1`);
   await reached('#/ads/1');

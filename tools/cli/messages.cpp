@@ -1,7 +1,6 @@
 #include "tools/cli/messages.h"
 
-#include <cstdio>
-
+#include "platform/text/printable.h"
 #include "platform/text/utf8.h"
 
 namespace cli {
@@ -25,25 +24,7 @@ std::size_t unfinished_tail(std::string_view s) {
 
 }  // namespace
 
-std::string printable(std::string_view in) {
-    std::string out;
-    out.reserve(in.size());
-    char escape[16];
-    for (std::size_t at = 0; at < in.size();) {
-        const text::Utf8Char c = text::decode_utf8(in, at);
-        if (!c.valid || (c.code < 0x20 && c.code != '\n' && c.code != '\t') || c.code == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(in[at]));
-            out += escape;
-        } else if (c.code >= 0x80 && c.code < 0xA0) {  // a C1 control written in UTF-8
-            std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c.code));
-            out += escape;
-        } else {
-            out.append(in.substr(at, c.length));
-        }
-        at += c.length;
-    }
-    return out;
-}
+std::string printable(std::string_view in) { return text::printable(in, {.line_breaks = true, .backslash = true}); }
 
 PrintableStream::PrintableStream(std::ostream& stream)
     : stream_(stream), buffer_(stream.rdbuf()), previous_(stream.rdbuf(&buffer_)) {}

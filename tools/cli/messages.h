@@ -8,9 +8,8 @@
 
 namespace cli {
 
-// `text` as a message may show it: the control characters but line feed and tab, DEL, the C1
-// controls and bytes that are not UTF-8 become \xNN (\u{0085} for a C1 control written in UTF-8);
-// everything else is itself.
+// `text` as a message may show it: text::printable (platform/text/printable.h), keeping line feeds,
+// tabs and backslashes, which the tools' own messages hold (quoted sources escape their own).
 std::string printable(std::string_view text);
 
 // While it lives, everything written to `stream` goes out through printable().
