@@ -26,7 +26,7 @@ configure = cmake -S . -B $(1) $(call generator,$(1)) --log-level=WARNING '-DVES
 configured = grep -qxF 'VESK_CONTENT:PATH=$(CONTENT_DIR)' $(1)/CMakeCache.txt 2>/dev/null || $(call configure,$(1),$(2))
 export MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run install uninstall package web serve preview test test-plain test-san test-fuzz bench fuzz clean help
+.PHONY: all build run install uninstall package web serve preview test test-plain test-san test-fuzz bench fuzz clean help format format-check
 
 all: build
 
@@ -83,12 +83,12 @@ preview:
 serve: web
 	node scripts/static-server.mjs $(WEB) $(PORT)
 
-test: test-plain test-san test-fuzz
+test: format-check test-plain test-san test-fuzz
 
-# With the browser tests, on the page built from this build.
+# With the browser tests, on the page built from this build; every warning an error.
 test-plain:
 	@./scripts/deps.sh run package test web browser
-	@$(call configure,$(BUILD),$(CMAKE_FLAGS) -DVESK_TESTS=ON -DVESK_WEB_SITE=$(abspath $(WEB)))
+	@$(call configure,$(BUILD),$(CMAKE_FLAGS) -DVESK_TESTS=ON -DVESK_WERROR=ON -DVESK_WEB_SITE=$(abspath $(WEB)))
 	@cmake --build $(BUILD) -j $(JOBS)
 	@if command -v emcmake >/dev/null; then JOBS=$(JOBS) ./scripts/web-build.sh $(BUILD) $(WEB); \
 	else echo "no emcmake (the Debian package emscripten): the browser tests are skipped"; fi
@@ -130,6 +130,19 @@ test-fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@./scripts/run-fuzzers.sh $(FUZZ_BUILD) 5
 
+# Every C++ file in the tree through clang-format (.clang-format); make test fails on a file
+# that differs from what make format makes of it.
+cpp_files = git ls-files -z -- '*.cpp' '*.h'
+
+format:
+	@./scripts/deps.sh test
+	@$(cpp_files) | xargs -0 clang-format -i
+
+format-check:
+	@./scripts/deps.sh test
+	@$(cpp_files) | xargs -0 clang-format --dry-run --Werror || \
+		{ echo "format-check: the files above differ from clang-format's layout: make format" >&2; exit 1; }
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-bench build-fuzz $(WEB)
 
@@ -143,11 +156,13 @@ help:
 	@echo "make web        the browser edition into $(WEB)/"
 	@echo "make serve      make web, then serve it at http://127.0.0.1:$(PORT)/"
 	@echo "make preview    serve the page and run VESK1; each change under CONTENT builds again and reloads both"
-	@echo "make test       all tests: test-plain, test-san and test-fuzz"
+	@echo "make test       all tests: format-check, test-plain (warnings as errors), test-san and test-fuzz"
 	@echo "make test-plain the tests of the plain build, browser tests included"
 	@echo "make test-san   the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(SAN_BUILD)/)"
 	@echo "make test-fuzz  each fuzz target for 5 seconds"
 	@echo "make fuzz       each fuzz target for FUZZ_SECONDS=$(FUZZ_SECONDS)"
 	@echo "make bench      the benchmarks, one table of figures at the end"
+	@echo "make format     lay every C++ file out with clang-format (make test checks it)"
+	@echo "make format-check fail on a C++ file that make format would change (part of make test)"
 	@echo "make clean      remove every build directory"
 	@echo "make help       this list"

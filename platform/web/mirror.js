@@ -161,6 +161,10 @@ window.VeskMirror = (() => {
         if (message) say(message);
         return screen;
       },
+      // What a screen without menus is, told as it opens.
+      announce(message) {
+        say(message);
+      },
       picture() {
         for (const row of rows) row.textContent = '';
         layer.setAttribute('aria-hidden', 'true');

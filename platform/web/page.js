@@ -244,7 +244,8 @@
       screen.text(image(on, TEXT_WIDTH, TEXT_HEIGHT), blinking ? image(off, TEXT_WIDTH, TEXT_HEIGHT) : null,
                   blinking, cursor);
       canvas.dataset.mode = 'text';
-      places.observe(mirror.text(text, cells), 'text');
+      const caption = places.observe(mirror.text(text, cells), 'text');
+      if (caption) mirror.announce(caption);
       if (firstText) {
         mark('vesk-first-text');
         firstText = false;
@@ -254,7 +255,8 @@
     showPicture(rgba, drawn) {
       if (canvas.dataset.mode !== 'picture') {
         mirror.picture();
-        places.observe(null, 'picture');
+        const caption = places.observe(null, 'picture');
+        if (caption) mirror.announce(`Picture: ${caption}`);
       }
       screen.showPicture(image(rgba, VGA_WIDTH, VGA_HEIGHT));
       canvas.dataset.frames = String(Number(canvas.dataset.frames || 0) + 1);

@@ -152,11 +152,12 @@ window.VeskPlaces = (() => {
         target = null;
         go(location.hash);
       },
-      // What the screen shows now.
+      // What the screen shows now; for an ad or a picture, the caption of its item.
       observe(screen, mode) {
         place = placeOf(screen, mode);
         if (place.kind === 'menu') lastMenu = { section: place.section, item: place.item };
         if (!target) record(false);
+        return place.kind === 'ad' || place.kind === 'picture' ? itemAt(place.section, place.item)?.caption : undefined;
       },
       // The magazine waits for a key: the next one on the way, once it is in its wait.
       waiting() {

@@ -74,7 +74,7 @@ std::string row_colours(const PtyTerminal& t, int row) {
 
 // The terminal as the bytes up to `end` left it, in a fresh emulator.
 struct Replay {
-    explicit Replay(std::string_view bytes, int cols = 80, int rows = 25) : cols(cols), rows(rows) {
+    explicit Replay(std::string_view bytes, int width = 80, int height = 25) : cols(width), rows(height) {
         vt = vterm_new(rows, cols);
         vterm_set_utf8(vt, 1);
         screen = vterm_obtain_screen(vt);

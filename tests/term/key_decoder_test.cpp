@@ -47,7 +47,7 @@ const Case plain_keys[] = {
     {"esc_then_arrow", "\x1b\x1b[A", {0x1B, 0, 0x48}},
 };
 INSTANTIATE_TEST_SUITE_P(Plain, Decodes, ::testing::ValuesIn(plain_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const Case extended_keys[] = {
     {"up_csi", "\x1b[A", ext(0x48)},       {"up_ss3", "\x1bOA", ext(0x48)},
@@ -70,7 +70,7 @@ const Case extended_keys[] = {
     {"keypad_plus", "\x1bOk", {'+'}},      {"two_keys_in_one_read", "\x1b[B\x1bOB", {0, 0x50, 0, 0x50}},
 };
 INSTANTIATE_TEST_SUITE_P(Extended, Decodes, ::testing::ValuesIn(extended_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Shift, Ctrl and Alt with a key give what a PC gives: xterm's modifier
 // parameter (2 Shift, 3 Alt, 5 Ctrl, 9 Meta), rxvt's own forms, Esc before
@@ -119,7 +119,7 @@ const Case modified_keys[] = {
     {"alt_p_alone", "\x1bP", ext(0x19)},
 };
 INSTANTIATE_TEST_SUITE_P(Modified, Decodes, ::testing::ValuesIn(modified_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The mouse wheel as the cursor keys, three lines a notch, in both report
 // forms; buttons, motion and sideways scrolling give nothing.
@@ -136,7 +136,7 @@ const Case mouse_reports[] = {
     {"x10_button", "\x1b[M !!z", {'z'}},
 };
 INSTANTIATE_TEST_SUITE_P(Mouse, Decodes, ::testing::ValuesIn(mouse_reports),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Every unknown or foreign sequence goes whole: only the "z" after it is left.
 const Case dropped[] = {
@@ -158,7 +158,7 @@ const Case dropped[] = {
     {"partial_ss3_at_the_end", "\x1bO1;", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Dropped, Decodes, ::testing::ValuesIn(dropped),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const Case typed_characters[] = {
     {"e_acute", "\xc3\xa9", {0x82}},
@@ -181,7 +181,7 @@ const Case typed_characters[] = {
     {"surrogate", "\xed\xa0\x80z", {'z'}},
 };
 INSTANTIATE_TEST_SUITE_P(Typed, Decodes, ::testing::ValuesIn(typed_characters),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(KeyDecoder, HoldsAnEscUntilTheDelayPasses) {
     frontend::KeyDecoder decoder;

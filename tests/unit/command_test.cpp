@@ -502,8 +502,8 @@ TEST_P(RefusedRenameTest, ANewNameActsAsARenamedFile) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedRenameTest,
                          ::testing::Values(Refusal::no_write_permission, Refusal::sticky_directory),
-                         [](const ::testing::TestParamInfo<Refusal>& info) {
-                             return info.param == Refusal::sticky_directory ? "StickyDirectory" : "NoWritePermission";
+                         [](const ::testing::TestParamInfo<Refusal>& test) {
+                             return test.param == Refusal::sticky_directory ? "StickyDirectory" : "NoWritePermission";
                          });
 
 }  // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{3, 3, 'a', 0x0F}, {4, 3, 'b', 0x0F}}, 5, 3, 1},
         WriteCase{"other_control_bytes_are_glyphs", 1, 1, 80, 25, 1, 1, 0x0F, "\x01\x1b\x18",
                   {{1, 1, '\x01', 0x0F}, {2, 1, '\x1b', 0x0F}, {3, 1, '\x18', 0x0F}}, 4, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 // clang-format on
 
 TEST_F(PcTest, CprintfPrintsATrailingPercentAndFormatsArguments) {

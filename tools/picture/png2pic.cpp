@@ -229,21 +229,21 @@ int run_convert(const Command& given, std::ostream& err) {
     if (!command.output) throw UsageError("no output file given (-o OUT.pic)");
     const std::string& input = command.operands[0];
 
-    ConvertOptions options;
-    options.dither = command.dither;
-    if (command.cycle) options.cycle = parse_cycle(*command.cycle);
+    ConvertOptions settings;
+    settings.dither = command.dither;
+    if (command.cycle) settings.cycle = parse_cycle(*command.cycle);
     if (command.reserve_file) {
         const std::vector<std::uint8_t> bytes = read_file(*command.reserve_file, {64 * 1024, "a reserve file"});
-        options.reserves = parse_reserve_file(std::string(bytes.begin(), bytes.end()), *command.reserve_file);
+        settings.reserves = parse_reserve_file(std::string(bytes.begin(), bytes.end()), *command.reserve_file);
     }
     for (const std::string& text : command.reserves) {
         Reserve reserve;
         if (auto e = parse_reserve(text, reserve))
             throw UsageError("--reserve " + text + ": column " + std::to_string(e->column) + ": " + e->message);
-        options.reserves.push_back(reserve);
+        settings.reserves.push_back(reserve);
     }
-    check_register_layout(options);
-    if (options.cycle.registers > 0 && !command.cycle_map) check_cycle_map(options);
+    check_register_layout(settings);
+    if (settings.cycle.registers > 0 && !command.cycle_map) check_cycle_map(settings);
 
     const RgbaImage source = read_png_rgba(input);
     if (command.cycle_map) {
@@ -252,16 +252,16 @@ int run_convert(const Command& given, std::ostream& err) {
             throw ToolError(*command.cycle_map + ": the cycle map is " + std::to_string(map.width) + "x" +
                             std::to_string(map.height) + ", the picture " + std::to_string(source.width) + "x" +
                             std::to_string(source.height));
-        check_map_belongs(source, cli::name_of(input), map, cli::name_of(*command.cycle_map), options.cycle);
-        options.cycle_map = CycleMap{resample_nearest(map, picture_width, picture_height), *command.cycle_map};
+        check_map_belongs(source, cli::name_of(input), map, cli::name_of(*command.cycle_map), settings.cycle);
+        settings.cycle_map = CycleMap{resample_nearest(map, picture_width, picture_height), *command.cycle_map};
     }
     PictureFile file;
-    file.cycle = options.cycle;
+    file.cycle = settings.cycle;
     int quantised = 0;
     const RgbaImage shown = resample(source, picture_width, picture_height);
-    file.block = convert(shown, options, input, &quantised);
+    file.block = convert(shown, settings, input, &quantised);
     write_file(*command.output, serialise(file));
-    err << summary(cli::name_of(input), source, shown, quantised, options.cycle) << "\n";
+    err << summary(cli::name_of(input), source, shown, quantised, settings.cycle) << "\n";
     return 0;
 }
 
