@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,46 @@ TEST(TerminalScreen, InsideGnuScreenBlackIsDrawnAndTheEndClears) {
             EXPECT_EQ(sent.find(' ') != std::string::npos, in_screen);
         }
         EXPECT_EQ(out.take().find(clear) != std::string::npos, in_screen);
+    }
+}
+
+// A band of rows 6-24 moved up a line goes out as a deleted line; a line is
+// inserted under it only where row 25 is not blank black, as the row that
+// the deletion brings in would otherwise show.
+TEST(TerminalScreen, AScrollOverABlankLastRowInsertsNoLine) {
+    const struct {
+        const char* name;
+        unsigned char last_row_attribute;
+        char last_row_text;
+        bool insert;
+    } cases[] = {
+        {"row 25 blank black", 0x07, ' ', false},
+        {"row 25 text", 0x07, 'z', true},
+        {"row 25 blank on blue", 0x17, ' ', true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        for (int r = 0; r < dos::screen_rows; ++r)
+            for (int col = 0; col < dos::screen_cols; ++col) {
+                unsigned char* cell = s.cells.data() + 2 * (r * dos::screen_cols + col);
+                cell[0] = r == 24 ? c.last_row_text : static_cast<unsigned char>('A' + r);
+                cell[1] = r == 24 ? c.last_row_attribute : 0x07;
+            }
+        frontend::RawMode tty(-1);
+        BufferOutput out;
+        frontend::TerminalScreen screen("TEST", capabilities("xterm-256color", frontend::ColourMode::indexed256), true,
+                                        tty, out);
+        screen.present(s.view);
+        out.take();
+        std::memmove(s.cells.data() + 2 * 5 * dos::screen_cols, s.cells.data() + 2 * 6 * dos::screen_cols,
+                     2 * 18 * dos::screen_cols);  // rows 7-24 up to 6-23
+        for (int col = 0; col < dos::screen_cols; ++col) s.cells[2 * (23 * dos::screen_cols + col)] = 'n';
+        screen.present(s.view);
+        const std::string sent = out.take();
+        EXPECT_NE(sent.find("\033[6H\033[M"), std::string::npos) << testing::PrintToString(sent);
+        EXPECT_EQ(sent.find("\033[L") != std::string::npos, c.insert) << testing::PrintToString(sent);
+        EXPECT_NE(sent.find(std::string(80, 'n')), std::string::npos);
     }
 }
 
