@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Issue {
     std::string content_dir;  // what it was made from
     std::string picture_dir;  // the picture files the build made (NAME.pic)
 };
+
+void PrintTo(const Issue& issue, std::ostream* out) { *out << issue.name << " (" << issue.content_dir << ")"; }
 
 std::vector<Issue> issues() {
     return {{"this_build", std::string(VESK_BUILD_DIR) + "/issue", VESK_CONTENT_DIR,

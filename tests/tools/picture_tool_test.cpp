@@ -378,6 +378,12 @@ TEST_F(Png2Pic, SaysInOneLineWhatItDid) {
         ASSERT_EQ(run({c.png, "-o", path("out.pic")}), 0) << err_;
         EXPECT_EQ(err_, c.line + "\n");
     }
+    // A change of aspect is also a warning, for the build's summary; none leaves the file empty.
+    ASSERT_EQ(run({wide, "-o", path("out.pic"), "--warnings", path("w.txt")}), 0) << err_;
+    const std::string warning = wide + ": warning: aspect 16:9 squeezed to 4:3 (widths x0.75)\n";
+    EXPECT_EQ(read_file(path("w.txt")), std::vector<std::uint8_t>(warning.begin(), warning.end()));
+    ASSERT_EQ(run({vga, "-o", path("out.pic"), "--warnings", path("w.txt")}), 0) << err_;
+    EXPECT_TRUE(read_file(path("w.txt")).empty());
 }
 
 TEST_F(Png2Pic, DitheringOnByDefaultOffOnRequest) {

@@ -46,6 +46,8 @@ Options for making one:
   --settings FILE       the picture's own settings: lines "cycle: FIRST:COUNT", "cycle map:
                         MAP.png", "reserve: REG=R,G,B" and "reserve file: FILE" ('#' comments;
                         files beside FILE); an option given here too is an error
+  --warnings FILE       also write a warning to FILE when the picture's aspect changes (an empty
+                        FILE when it does not), for the build's summary
   --no-dither           map colours without dithering
 
 The PNG is stretched to 320x200 when it has another size (box filter when shrinking, linear when
@@ -62,7 +64,7 @@ const cli::Tool tool{"png2pic", help_text};
 const cli::Option options[] = {
     {"output", 'o', true},    {"check", 0, false},     {"to-png", 0, false},      {"zoom", 0, true},
     {"cycle-steps", 0, true}, {"reserve", 0, true},    {"reserve-file", 0, true}, {"cycle", 0, true},
-    {"cycle-map", 0, true},   {"no-dither", 0, false}, {"settings", 0, true},
+    {"cycle-map", 0, true},   {"no-dither", 0, false}, {"settings", 0, true},     {"warnings", 0, true},
 };
 
 // The command line, option by option; which mode it asks for is decided after.
@@ -72,7 +74,7 @@ struct Command {
     std::optional<std::string> output;
     std::optional<std::string> zoom, cycle_steps;
     std::vector<std::string> reserves;
-    std::optional<std::string> reserve_file, cycle_map, cycle, settings;
+    std::optional<std::string> reserve_file, cycle_map, cycle, settings, warnings;
     bool dither = true;
     std::vector<std::string> given;  // the options given, as --name
 };
@@ -188,23 +190,26 @@ std::string aspect_text(int width, int height) {
     return text;
 }
 
+// How the picture's shape changes on the 4:3 screen, or "" when it does not.
+std::string aspect_change(const RgbaImage& source) {
+    if (source.width == picture_width && source.height == picture_height) return "";
+    // Shown at 4:3: widths change by this factor against heights.
+    const double factor = (4.0 / 3.0) * source.height / source.width;
+    if (factor > 0.995 && factor < 1.005) return "";
+    char change[64];
+    std::snprintf(change, sizeof change, " (widths x%.2f)", factor);
+    return std::string("aspect ") + aspect_text(source.width, source.height) +
+           (factor < 1 ? " squeezed" : " stretched") + " to 4:3" + change;
+}
+
 // One line: what became of the PNG (`source`) as the 320x200 picture quantised (`shown`).
 std::string summary(const std::string& input, const RgbaImage& source, const RgbaImage& shown, int quantised,
                     const CycleRange& cycle) {
     std::string line = input + ": " + std::to_string(source.width) + "x" + std::to_string(source.height) + " -> " +
                        std::to_string(picture_width) + "x" + std::to_string(picture_height) + " shown at 4:3, ";
-    // Shown at 4:3: widths change by this factor against heights.
-    const double factor = (4.0 / 3.0) * source.height / source.width;
-    if (source.width == picture_width && source.height == picture_height) {
-        line += "pixel for pixel";
-    } else if (factor > 0.995 && factor < 1.005) {
-        line += "aspect kept";
-    } else {
-        char change[64];
-        std::snprintf(change, sizeof change, " (widths x%.2f)", factor);
-        line += std::string("aspect ") + aspect_text(source.width, source.height) +
-                (factor < 1 ? " squeezed" : " stretched") + " to 4:3" + change;
-    }
+    const std::string change = aspect_change(source);
+    const bool native = source.width == picture_width && source.height == picture_height;
+    line += !change.empty() ? change : native ? "pixel for pixel" : "aspect kept";
     long transparent = 0;
     for (std::size_t i = 3; i < source.rgba.size(); i += 4) transparent += source.rgba[i] < 255;
     std::set<std::uint32_t> colours;
@@ -262,6 +267,11 @@ int run_convert(const Command& given, std::ostream& err) {
     file.block = convert(shown, settings, input, &quantised);
     write_file(*command.output, serialise(file));
     err << summary(cli::name_of(input), source, shown, quantised, settings.cycle) << "\n";
+    if (command.warnings) {
+        const std::string change = aspect_change(source);
+        const std::string warning = change.empty() ? "" : cli::name_of(input) + ": warning: " + change + "\n";
+        write_file(*command.warnings, std::vector<std::uint8_t>(warning.begin(), warning.end()));
+    }
     return 0;
 }
 
@@ -271,7 +281,8 @@ void refuse_mixed_modes(const Command& command) {
     for (const std::string& given : command.given) {
         const bool to_png_only = given == "--zoom" || given == "--cycle-steps";
         const bool convert_only = given == "--reserve" || given == "--reserve-file" || given == "--cycle" ||
-                                  given == "--cycle-map" || given == "--no-dither" || given == "--settings";
+                                  given == "--cycle-map" || given == "--no-dither" || given == "--settings" ||
+                                  given == "--warnings";
         if ((to_png_only && !command.to_png) || (convert_only && mode) || (given == "--output" && command.check))
             throw UsageError(given + " does not go with " + (mode ? mode : "making a picture file"));
     }
@@ -313,6 +324,8 @@ int run_png2pic(const std::vector<std::string>& args, std::ostream& out, std::os
                     command.dither = false;
                 else if (o.is("settings"))
                     command.settings = value;
+                else if (o.is("warnings"))
+                    command.warnings = value;
             },
             out);
         if (line.answered) return cli::exit_done;
