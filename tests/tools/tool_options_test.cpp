@@ -255,4 +255,26 @@ TEST_F(ToolOptions, VeskIssueRefusesWhatTheMenusWouldNotShow) {
     EXPECT_FALSE(fs::exists(dir_ / "next.dat"));
 }
 
+// --list tells each item's place, kind and number, the articles numbered by their places among the
+// article items; the fixture issue puts an ad after its articles and a caption given with "=".
+TEST_F(ToolOptions, VeskIssueListsEveryItemWithItsNumber) {
+    const Outcome r = run("vesk-issue", "--list content", "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "1.1 article 1 Welcome To Issue Two  (welcome.txt)\n"
+              "1.2 article 2 Letters From Readers  (letters.txt)\n"
+              "1.3 article 3 Corrections To Issue One  (corrections.txt)\n"
+              "2.1 article 4 Our New Director  (new-director.txt)\n"
+              "3.1 article 5 A Long Letter  (long-letter.txt)\n"
+              "3.2 article 6 A Short Note  (short-note.txt)\n"
+              "3.3 article 7 A Title That Fills All 31 Cols!  (a-title-that-fills-all-31-cols.txt)\n"
+              "4.1 article 8 Modem Buyers Guide  (buyers-guide.txt)\n"
+              "4.2 ad 2 Harbour Lights [Ansi]\n"
+              "5.1 picture 3 Night Harbour [Vga]\n"
+              "5.2 ad 3 Lighthouse BBS [Ansi]\n"
+              "5.3 ad 1 Tidewater Ad [Ansi]\n"
+              "5.4 picture 2 Dawn Tide [Vga]\n");
+    EXPECT_EQ(r.err, "content/issue.txt: About Vesk News #2, 6 sections, 13 items, 8 articles\n");
+}
+
 }  // namespace
