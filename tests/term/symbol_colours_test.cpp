@@ -64,10 +64,10 @@ TEST(SymbolColours, OnlyChangedCellsGoOut) {
          {a, a, a},
          {{U' ', 1, 0x010203}, b, a},
          "\033[5;9H\033[48;2;1;2;3m \033[38;2;1;2;3;48;2;4;5;6m\u2584"},
-        {"a flat cell in the foreground in force: a full block",
+        {"a flat cell in the foreground in force: still a space, never a seamed full block",
          {a, a},
-         {b, {U' ', 0, 0x010203}},
-         "\033[5;9H\033[38;2;1;2;3;48;2;4;5;6m\u2584\u2588"},
+         {b, {U'\u2588', 0x010203, 0}},
+         "\033[5;9H\033[38;2;1;2;3;48;2;4;5;6m\u2584\033[48;2;1;2;3m "},
         {"a full block and a space of one colour look alike", {{U'\u2588', 9, 0}, a, a}, {{U' ', 0, 9}, a, a}, ""},
         {"nothing shown before: all", {}, {a}, "\033[5;9H\033[38;2;1;2;3;48;2;4;5;6m\u2580"},
     };
@@ -156,7 +156,7 @@ TEST(SymbolColours, ThePenSetsColoursInTheOutputsPalette) {
         {PictureOutput::symbols_mono,
          vt100,
          {{U'\u2580', 1, 0}, {U'\u2580', 0, 1}, {U' ', 1, 1}, {U'\u2588', 0, 0}},
-         vt100.cursor_to(0, 0) + "\u2580" + vt100.reverse + "\u2580 \u2588"},
+         vt100.cursor_to(0, 0) + "\u2580" + vt100.reverse + "\u2580 " + vt100.plain + " "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(frontend::output_name(c.output));

@@ -38,7 +38,9 @@ void append_changed_cells(std::string& out, const std::vector<SymbolCell>& was, 
                 out += !forward.empty() && forward.size() < jump.size() ? forward : jump;
             }
             const long flat = flat_colour(cell);
-            if (flat >= 0 && (flat == pen.fg() || !pen.background_has(static_cast<std::uint32_t>(flat)))) {
+            // A cell of one colour is a space on it (no seams between rows of full
+            // blocks), a full block only where the colour cannot be a background.
+            if (flat >= 0 && !pen.background_has(static_cast<std::uint32_t>(flat))) {
                 pen.set(out, flat, CellPen::any);
                 out += "\u2588";
             } else if (flat >= 0) {
