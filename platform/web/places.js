@@ -20,6 +20,8 @@ window.VeskPlaces = (() => {
     let lastMenu = null;              // the section menu seen last, and its chosen item
     let target = null, keysLeft = 0;  // the place being reached, and the keys it may take
     let lastLine = -1;                // the article's line before the last key on the way
+    let inFlight = false;             // a key is on its way: the next is sent once the magazine waits again
+    let scheduled = false;
 
     const itemAt = (section, item) => contents?.sections[section - 1]?.items[item - 1];
     const findItem = (kind, number) => {
@@ -105,14 +107,25 @@ window.VeskPlaces = (() => {
     }
 
     function step() {
-      if (!target) return;
+      if (!target || inFlight) return;
       const key = keysLeft-- > 0 ? nextKey(place, target) : null;
       if (key === null) {
         target = null;
         record(true);
         return;
       }
+      inFlight = true;
       send(key);
+    }
+
+    // One key at a time, sent once the magazine is in its wait (not from inside its call).
+    function schedule() {
+      if (scheduled || !target) return;
+      scheduled = true;
+      setTimeout(() => {
+        scheduled = false;
+        step();
+      }, 0);
     }
 
     // The address bar and the history follow the place: a place opened deeper
@@ -140,7 +153,7 @@ window.VeskPlaces = (() => {
     window.addEventListener('hashchange', () => {
       if (location.hash === addressOf(place)) return;
       go(location.hash);
-      step();
+      schedule();
     });
 
     return {
@@ -150,18 +163,23 @@ window.VeskPlaces = (() => {
         place = { kind: 'start' };
         lastMenu = null;
         target = null;
+        inFlight = false;
         go(location.hash);
       },
       // What the screen shows now; for an ad or a picture, the caption of its item.
       observe(screen, mode) {
         place = placeOf(screen, mode);
         if (place.kind === 'menu') lastMenu = { section: place.section, item: place.item };
-        if (!target) record(false);
+        // There: a picture that moves waits for no key, so this is where a way to it ends.
+        const arrived = target !== null && same(place, target);
+        if (arrived) target = null;
+        if (!target) record(arrived);
         return place.kind === 'ad' || place.kind === 'picture' ? itemAt(place.section, place.item)?.caption : undefined;
       },
       // The magazine waits for a key: the next one on the way, once it is in its wait.
       waiting() {
-        if (target) setTimeout(step, 0);
+        inFlight = false;
+        schedule();
       },
       addressOf: () => addressOf(place),
     };

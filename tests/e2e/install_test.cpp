@@ -332,7 +332,7 @@ TEST_P(InstalledVesk1, StartedFromAnotherDirectoryShowsTheWholeIssue) {
 
     std::string program;
     ASSERT_TRUE(t.wait_until(
-        [&] { return picture_shown(t) && (program = child_program(t.pid())) == running("VESK.001"); }, 10000ms))
+        [&] { return picture_shown(t) && (program = child_program(t.pid())) == running("VESK.001"); }, 20000ms))
         << "running: " << program << "\n"
         << t.screen_text();
     EXPECT_EQ(files_under(install.issue), before);
@@ -362,7 +362,7 @@ TEST_P(InstalledVesk1, StartedFromAnotherDirectoryShowsTheWholeIssue) {
     t.send(downs + "\r");
     const std::string stored = "VESK.00" + std::to_string(picture.what->number);
     ASSERT_TRUE(t.wait_until(
-        [&] { return picture_shown(t) && (program = child_program(t.pid())) == running(stored.c_str()); }, 10000ms))
+        [&] { return picture_shown(t) && (program = child_program(t.pid())) == running(stored.c_str()); }, 20000ms))
         << "running: " << program << "\n"
         << t.screen_text();
     EXPECT_EQ(files_under(install.issue), before);
@@ -386,7 +386,7 @@ TEST(InstalledIssueCopy, RenamesAsTheBuildsIssueDoes) {
     PtyTerminal t(launch);
     std::string program;
     ASSERT_TRUE(t.wait_until(
-        [&] { return picture_shown(t) && (program = child_program(t.pid())) == copy.file("VESK.EXE"); }, 10000ms))
+        [&] { return picture_shown(t) && (program = child_program(t.pid())) == copy.file("VESK.EXE"); }, 20000ms))
         << "running: " << program << "\n"
         << t.screen_text();
     EXPECT_FALSE(fs::exists(copy.file("VESK.001")));

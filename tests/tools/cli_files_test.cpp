@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
 #include "tools/cli/command_line.h"
@@ -191,6 +194,45 @@ TEST(Printable, ARunsMessagesGoOutEscapedEvenACharacterSplitAcrossWrites) {
     EXPECT_EQ(err.str(), "name \\e[2J: \xe2\x94\x80 line\ntool: bad \\e]0;owned\\a\n");
     err << "\x1b";
     EXPECT_EQ(err.str().back(), '\x1b') << "the stream is itself again after the run";
+}
+
+}  // namespace
+
+namespace {
+
+// Each option sets what its row of the table says, in every spelling getopt_long takes, in order.
+TEST(CommandLine, EachOptionSetsWhatItsRowCarries) {
+    std::string output;
+    std::optional<std::string> symbol;
+    bool verbose = false;
+    std::vector<std::string> reserves;
+    const cli::Option options[] = {
+        {"output", 'o', true, cli::into(output)},
+        {"symbol", 0, true, cli::into(symbol)},
+        {"verbose", 'v', false, cli::flag(verbose)},
+        {"reserve", 0, true, [&](const std::string& value) { reserves.push_back(value); }},
+    };
+    const cli::Tool tool{"tool", "usage\n"};
+    std::ostringstream out;
+    const cli::CommandLine line = cli::parse(
+        tool, {"-v", "in", "--reserve=1", "-oout", "--symbol", "name", "--reserve", "2", "--", "-x"}, options, out);
+    EXPECT_EQ(output, "out");
+    EXPECT_EQ(symbol, "name");
+    EXPECT_TRUE(verbose);
+    EXPECT_EQ(reserves, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(line.operands, (std::vector<std::string>{"in", "-x"}));
+    EXPECT_EQ(line.given, (std::vector<std::string>{"--verbose", "--reserve", "--output", "--symbol", "--reserve"}));
+    EXPECT_FALSE(line.answered);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(CommandLine, AnOptionThatSetsNothingIsRefusedBeforeAnyIsRead) {
+    bool verbose = false;
+    const cli::Option options[] = {{"verbose", 'v', false, cli::flag(verbose)}, {"quiet", 'q', false, {}}};
+    const cli::Tool tool{"tool", "usage\n"};
+    std::ostringstream out;
+    EXPECT_THROW(cli::parse(tool, {"-v"}, options, out), std::logic_error);
+    EXPECT_FALSE(verbose);
 }
 
 }  // namespace

@@ -687,6 +687,12 @@ test('places have addresses: a deep link opens its article, a reload keeps the p
   await page.goto(`${server.url}#/pictures/2`);
   await reached('#/pictures/2');
   await expectPicture(page, 'VESK.002');
+  // A picture whose colours move waits for no key: it is reached all the same.
+  await page.goto(`${server.url}#/pictures/3`);
+  // (The program never waits for a key while the colours move.)
+  await page.waitForFunction(() => location.hash === '#/pictures/3' && document.documentElement.dataset.place === '#/pictures/3',
+                             null, { timeout: 15000 });
+  await expectGlow(page, 'VESK.003');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -28,10 +28,10 @@ std::string as_typed(const char* arg, int letter) {
 
 }  // namespace
 
-bool Option::is(const char* other) const { return std::strcmp(name, other) == 0; }
-
 CommandLine parse(const Tool& tool, const std::vector<std::string>& args, std::span<const Option> options,
-                  const std::function<void(const Option&, const std::string&)>& take, std::ostream& out) {
+                  std::ostream& out) {
+    for (const Option& o : options)
+        if (!o.set) throw std::logic_error(std::string("option --") + o.name + " sets nothing");
     // getopt_long wants a writable argv that it may reorder.
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -89,7 +89,8 @@ CommandLine parse(const Tool& tool, const std::vector<std::string>& args, std::s
         }
         const Option* o = option_of(key);
         if (!o) throw UsageError("unknown option '" + as_typed(typed, key) + "'");
-        take(*o, optarg ? optarg : "");
+        line.given.push_back(std::string("--") + o->name);
+        o->set(optarg ? optarg : "");
     }
     for (int i = optind; i < argc; ++i) line.operands.emplace_back(argv[i]);
     return line;

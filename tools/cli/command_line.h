@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -27,23 +28,38 @@ struct Tool {
     const char* usage;  // the text of --help
 };
 
+// One option, and what it sets: each option of a tool's table carries its own setter, so there
+// is no second list of names to match it by.
 struct Option {
     const char* name;  // the long form, --name
     char letter = 0;   // the short form, -x, if it has one
     bool takes_value = false;
-    bool is(const char* other) const;
+    std::function<void(const std::string& value)> set;  // given "" for an option without a value
 };
+
+// Setters for the usual options: the value into a text (or an optional one), true into a flag.
+inline std::function<void(const std::string&)> into(std::string& field) {
+    return [&field](const std::string& value) { field = value; };
+}
+inline std::function<void(const std::string&)> into(std::optional<std::string>& field) {
+    return [&field](const std::string& value) { field = value; };
+}
+inline std::function<void(const std::string&)> flag(bool& field) {
+    return [&field](const std::string&) { field = true; };
+}
 
 struct CommandLine {
     std::vector<std::string> operands;
-    bool answered = false;  // --help or --version was asked for and answered: nothing else to do
+    std::vector<std::string> given;  // the options as given, in order, as --name
+    bool answered = false;           // --help or --version was asked for and answered: nothing else to do
 };
 
 // Reads `args` (without the program's name). --help (-h) and --version are answered on `out`;
-// every other option goes to `take` with its value ("" for an option without one) in the order given.
-// Throws UsageError for an unknown option, a missing value or a value given to an option without one.
+// every other option's `set` is called with its value, in the order given. Throws UsageError for an
+// unknown option, a missing value or a value given to an option without one; std::logic_error for
+// an option that sets nothing.
 CommandLine parse(const Tool& tool, const std::vector<std::string>& args, std::span<const Option> options,
-                  const std::function<void(const Option&, const std::string&)>& take, std::ostream& out);
+                  std::ostream& out);
 
 // "NAME (vesk1 tools) VERSION"
 std::string version_line(const char* tool);

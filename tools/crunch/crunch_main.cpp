@@ -59,13 +59,6 @@ const char usage[] =
 
 const cli::Tool tool{"crunch", usage};
 
-const cli::Option options[] = {
-    {"output", 'o', true}, {"module", 0, true},     {"symbol", 0, true},       {"format", 0, true},
-    {"width", 0, true},    {"crop", 0, false},      {"free-blanks", 0, false}, {"next-rows", 0, true},
-    {"cells", 0, true},    {"verbose", 'v', false}, {"rows", 0, true},         {"settings", 0, true},
-    {"screen", 0, true},   {"warnings", 0, true},
-};
-
 struct Arguments {
     std::string input;
     std::string output;
@@ -82,39 +75,29 @@ struct Arguments {
 // The arguments, or nothing when --help or --version was answered.
 std::optional<Arguments> parse(const std::vector<std::string>& argv) {
     Arguments args;
-    const cli::CommandLine line = cli::parse(
-        tool, argv, options,
-        [&](const cli::Option& o, const std::string& value) {
-            if (o.is("output"))
-                args.output = value;
-            else if (o.is("module"))
-                args.module = value;
-            else if (o.is("symbol"))
-                args.symbol = value;
-            else if (o.is("format"))
-                args.format = value;
-            else if (o.is("cells"))
-                args.cells = value;
-            else if (o.is("width"))
-                args.read.bin_width = static_cast<int>(cli::number("--width", value, 1, 4096));
-            else if (o.is("crop"))
-                args.read.crop = true;
-            else if (o.is("free-blanks"))
-                args.encode.free_blanks = true;
-            else if (o.is("next-rows"))
-                args.encode.extra_next_rows = static_cast<int>(cli::number("--next-rows", value, 0, 60000));
-            else if (o.is("verbose"))
-                args.verbose = true;
-            else if (o.is("rows"))
-                args.rows = value;
-            else if (o.is("settings"))
-                args.settings = value;
-            else if (o.is("screen"))
-                args.screen = value;
-            else if (o.is("warnings"))
-                args.warnings = value;
-        },
-        std::cout);
+    const cli::Option options[] = {
+        {"output", 'o', true, cli::into(args.output)},
+        {"module", 0, true, cli::into(args.module)},
+        {"symbol", 0, true, cli::into(args.symbol)},
+        {"format", 0, true, cli::into(args.format)},
+        {"width", 0, true,
+         [&](const std::string& value) {
+             args.read.bin_width = static_cast<int>(cli::number("--width", value, 1, 4096));
+         }},
+        {"crop", 0, false, cli::flag(args.read.crop)},
+        {"free-blanks", 0, false, cli::flag(args.encode.free_blanks)},
+        {"next-rows", 0, true,
+         [&](const std::string& value) {
+             args.encode.extra_next_rows = static_cast<int>(cli::number("--next-rows", value, 0, 60000));
+         }},
+        {"cells", 0, true, cli::into(args.cells)},
+        {"verbose", 'v', false, cli::flag(args.verbose)},
+        {"rows", 0, true, cli::into(args.rows)},
+        {"settings", 0, true, cli::into(args.settings)},
+        {"screen", 0, true, cli::into(args.screen)},
+        {"warnings", 0, true, cli::into(args.warnings)},
+    };
+    const cli::CommandLine line = cli::parse(tool, argv, options, std::cout);
     if (line.answered) return std::nullopt;
     if (line.operands.empty()) throw cli::UsageError("no input file");
     if (line.operands.size() > 1)

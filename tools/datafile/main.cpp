@@ -72,8 +72,6 @@ file that cannot be read or written.
 )";
 
 const cli::Tool tool{"vesk-dat", usage};
-const cli::Option options[] = {{"output", 'o', true}, {"check", 0, false}, {"list", 0, false}, {"extract", 0, true}};
-
 int build(const std::optional<std::string>& output, const std::vector<std::string>& inputs) {
     if (!output) throw cli::UsageError("build needs -o OUTPUT");
     if (inputs.empty()) throw cli::UsageError("build needs the article sources (files or a directory)");
@@ -178,17 +176,16 @@ int extract(const std::string& number, const std::string& path) {
 int run(const std::vector<std::string>& args) {
     std::optional<std::string> output, extract_number;
     std::vector<std::string> commands;
-    const cli::CommandLine line = cli::parse(
-        tool, args, options,
-        [&](const cli::Option& o, const std::string& value) {
-            if (o.is("output")) {
-                output = value;
-                return;
-            }
-            commands.push_back(std::string("--") + o.name);
-            if (o.is("extract")) extract_number = value;
-        },
-        std::cout);
+    const auto is_command = [](const std::string&) {};  // the commands are the options given but -o
+    const cli::Option options[] = {
+        {"output", 'o', true, cli::into(output)},
+        {"check", 0, false, is_command},
+        {"list", 0, false, is_command},
+        {"extract", 0, true, cli::into(extract_number)},
+    };
+    const cli::CommandLine line = cli::parse(tool, args, options, std::cout);
+    for (const std::string& given : line.given)
+        if (given != "--output") commands.push_back(given);
     if (line.answered) return 0;
     std::vector<std::string> operands = line.operands;
     if (commands.empty() && !operands.empty()) {

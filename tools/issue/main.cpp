@@ -36,22 +36,15 @@ written; 2 wrong usage.
 )";
 
 const cli::Tool tool{"vesk-issue", usage};
-const cli::Option options[] = {
-    {"output", 'o', true}, {"header", 0, true}, {"data", 0, true}, {"identity", 0, true}, {"list", 0, false}};
-
 int vesk_issue(const std::vector<std::string>& args) {
     std::string output, header, data, identity;
     bool list = false;
-    const cli::CommandLine line = cli::parse(
-        tool, args, options,
-        [&](const cli::Option& o, const std::string& value) {
-            if (o.is("list")) {
-                list = true;
-                return;
-            }
-            (o.is("output") ? output : o.is("header") ? header : o.is("data") ? data : identity) = value;
-        },
-        std::cout);
+    const cli::Option options[] = {
+        {"output", 'o', true, cli::into(output)}, {"header", 0, true, cli::into(header)},
+        {"data", 0, true, cli::into(data)},       {"identity", 0, true, cli::into(identity)},
+        {"list", 0, false, cli::flag(list)},
+    };
+    const cli::CommandLine line = cli::parse(tool, args, options, std::cout);
     if (line.answered) return cli::exit_done;
     if (line.operands.empty()) throw cli::UsageError("no content directory");
     if (line.operands.size() > 1) throw cli::UsageError("one content directory, not " + line.operands[1]);

@@ -61,8 +61,7 @@ std::string source_for(const std::vector<std::uint8_t>& d, const std::string& na
 }
 
 int embed(const std::vector<std::string>& args) {
-    const cli::CommandLine line = cli::parse(
-        tool, args, {}, [](const cli::Option&, const std::string&) {}, std::cout);
+    const cli::CommandLine line = cli::parse(tool, args, {}, std::cout);
     if (line.answered) return cli::exit_done;
     if (line.operands.size() != 2) throw cli::UsageError("give a picture file and the source file to write");
     const std::string in_name = cli::name_of(line.operands[0]);

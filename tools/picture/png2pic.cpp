@@ -61,12 +61,6 @@ colours quantised to how many registers.
 
 const cli::Tool tool{"png2pic", help_text};
 
-const cli::Option options[] = {
-    {"output", 'o', true},    {"check", 0, false},     {"to-png", 0, false},      {"zoom", 0, true},
-    {"cycle-steps", 0, true}, {"reserve", 0, true},    {"reserve-file", 0, true}, {"cycle", 0, true},
-    {"cycle-map", 0, true},   {"no-dither", 0, false}, {"settings", 0, true},     {"warnings", 0, true},
-};
-
 // The command line, option by option; which mode it asks for is decided after.
 struct Command {
     bool check = false, to_png = false;
@@ -298,36 +292,22 @@ void refuse_mixed_modes(const Command& command) {
 int run_png2pic(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return cli::run(tool, err, [&] {
         Command command;
-        const cli::CommandLine line = cli::parse(
-            tool, args, options,
-            [&](const cli::Option& o, const std::string& value) {
-                command.given.push_back(std::string("--") + o.name);
-                if (o.is("output"))
-                    command.output = value;
-                else if (o.is("check"))
-                    command.check = true;
-                else if (o.is("to-png"))
-                    command.to_png = true;
-                else if (o.is("zoom"))
-                    command.zoom = value;
-                else if (o.is("cycle-steps"))
-                    command.cycle_steps = value;
-                else if (o.is("reserve"))
-                    command.reserves.push_back(value);
-                else if (o.is("reserve-file"))
-                    command.reserve_file = value;
-                else if (o.is("cycle"))
-                    command.cycle = value;
-                else if (o.is("cycle-map"))
-                    command.cycle_map = value;
-                else if (o.is("no-dither"))
-                    command.dither = false;
-                else if (o.is("settings"))
-                    command.settings = value;
-                else if (o.is("warnings"))
-                    command.warnings = value;
-            },
-            out);
+        const cli::Option options[] = {
+            {"output", 'o', true, cli::into(command.output)},
+            {"check", 0, false, cli::flag(command.check)},
+            {"to-png", 0, false, cli::flag(command.to_png)},
+            {"zoom", 0, true, cli::into(command.zoom)},
+            {"cycle-steps", 0, true, cli::into(command.cycle_steps)},
+            {"reserve", 0, true, [&](const std::string& value) { command.reserves.push_back(value); }},
+            {"reserve-file", 0, true, cli::into(command.reserve_file)},
+            {"cycle", 0, true, cli::into(command.cycle)},
+            {"cycle-map", 0, true, cli::into(command.cycle_map)},
+            {"no-dither", 0, false, [&](const std::string&) { command.dither = false; }},
+            {"settings", 0, true, cli::into(command.settings)},
+            {"warnings", 0, true, cli::into(command.warnings)},
+        };
+        const cli::CommandLine line = cli::parse(tool, args, options, out);
+        command.given = line.given;
         if (line.answered) return cli::exit_done;
         if (args.empty()) throw UsageError("nothing to do");
         if (command.check && command.to_png) throw UsageError("--check and --to-png do not go together");

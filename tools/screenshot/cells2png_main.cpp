@@ -33,24 +33,16 @@ const char usage[] =
     "Exit status: 0 done, 1 an input cannot be taken or the PNG not written, 2 wrong usage.\n";
 
 const cli::Tool tool{"cells2png", usage};
-const cli::Option options[] = {{"output", 'o', true}, {"font", 0, true}, {"ice", 0, false}, {"blink-off", 0, false}};
-
 int cells2png(const std::vector<std::string>& args) {
     std::string output, font_path = text::default_font_path;
     text::RenderOptions render;
-    const cli::CommandLine line = cli::parse(
-        tool, args, options,
-        [&](const cli::Option& o, const std::string& value) {
-            if (o.is("output"))
-                output = value;
-            else if (o.is("font"))
-                font_path = value;
-            else if (o.is("ice"))
-                render.ice_colours = true;
-            else if (o.is("blink-off"))
-                render.blink_off = true;
-        },
-        std::cout);
+    const cli::Option options[] = {
+        {"output", 'o', true, cli::into(output)},
+        {"font", 0, true, cli::into(font_path)},
+        {"ice", 0, false, cli::flag(render.ice_colours)},
+        {"blink-off", 0, false, cli::flag(render.blink_off)},
+    };
+    const cli::CommandLine line = cli::parse(tool, args, options, std::cout);
     if (line.answered) return cli::exit_done;
     if (line.operands.empty()) throw cli::UsageError("no input file");
     if (line.operands.size() > 1)

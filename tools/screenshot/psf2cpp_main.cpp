@@ -31,8 +31,6 @@ const char usage[] =
     "output cannot be written; 2 wrong usage.\n";
 
 const cli::Tool tool{"psf2cpp", usage};
-const cli::Option options[] = {{"font", 0, true}, {"symbol", 0, true}, {"output", 'o', true}};
-
 bool is_identifier(const std::string& s) {
     if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
     for (unsigned char c : s)
@@ -54,17 +52,12 @@ std::string source_for(const text::Font& font, const std::string& font_path, con
 
 int psf2cpp(const std::vector<std::string>& args) {
     std::string font_path = text::default_font_path, symbol = "vga_font_8x16", output;
-    const cli::CommandLine line = cli::parse(
-        tool, args, options,
-        [&](const cli::Option& o, const std::string& value) {
-            if (o.is("font"))
-                font_path = value;
-            else if (o.is("symbol"))
-                symbol = value;
-            else if (o.is("output"))
-                output = value;
-        },
-        std::cout);
+    const cli::Option options[] = {
+        {"font", 0, true, cli::into(font_path)},
+        {"symbol", 0, true, cli::into(symbol)},
+        {"output", 'o', true, cli::into(output)},
+    };
+    const cli::CommandLine line = cli::parse(tool, args, options, std::cout);
     if (line.answered) return cli::exit_done;
     if (!line.operands.empty()) throw cli::UsageError("unexpected argument " + line.operands[0]);
     if (output.empty()) throw cli::UsageError("no output file (-o)");

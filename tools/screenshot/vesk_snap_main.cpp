@@ -44,8 +44,6 @@ const char usage[] =
     "could not be written), 2 wrong usage.\n";
 
 const cli::Tool tool{"vesk-snap", usage};
-const cli::Option options[] = {{"file", 0, true}};
-
 struct ScriptDone {};
 
 // Feeds the script one key byte per wait and writes the snaps on the way.
@@ -120,9 +118,10 @@ private:
 
 int snap(const std::vector<std::string>& args) {
     std::vector<fs::path> files;
-    const cli::CommandLine line = cli::parse(
-        tool, args, options,
-        [&](const cli::Option&, const std::string& value) { files.push_back(fs::absolute(value)); }, std::cout);
+    const cli::Option options[] = {
+        {"file", 0, true, [&](const std::string& value) { files.push_back(fs::absolute(value)); }},
+    };
+    const cli::CommandLine line = cli::parse(tool, args, options, std::cout);
     if (line.answered) return cli::exit_done;
     if (line.operands.empty()) throw cli::UsageError("no key script");
     if (line.operands.size() > 1) throw cli::UsageError("more than one script");
