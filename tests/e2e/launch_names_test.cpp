@@ -2,12 +2,12 @@
 // they run: a name left by a killed run, a second copy in the same
 // directory, a file planted under that name, and a picture program whose
 // VESK1 is killed. A picture is told by the file its program runs.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,6 +43,18 @@ std::optional<FileId> id_of(const std::string& path) {
     return FileId{st.st_dev, st.st_ino};
 }
 
+// A file of /proc, empty when its process has gone meanwhile (a stream would throw then).
+std::string proc_text(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    char buffer[512];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
 // The processes whose parent is `parent`.
 std::vector<pid_t> children_of(pid_t parent) {
     std::vector<pid_t> out;
@@ -51,8 +63,7 @@ std::vector<pid_t> children_of(pid_t parent) {
     for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string pid = it->path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in("/proc/" + pid + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), {});
+        const std::string stat = proc_text("/proc/" + pid + "/stat");
         const auto end_of_name = stat.rfind(')');
         if (end_of_name == std::string::npos) continue;
         std::istringstream fields(stat.substr(end_of_name + 2));
@@ -80,8 +91,7 @@ std::optional<Running> picture_program(pid_t parent) {
 }
 
 bool alive(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const std::string stat = proc_text("/proc/" + std::to_string(pid) + "/stat");
     const auto end_of_name = stat.rfind(')');
     return end_of_name != std::string::npos && stat.size() > end_of_name + 2 && stat[end_of_name + 2] != 'Z';
 }
