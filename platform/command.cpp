@@ -136,6 +136,10 @@ int CommandInterpreter::rename_file(const std::vector<std::string>& args, const 
         out.line(duplicate_or_missing);
         return 1;
     }
+    if (!in_name_only && !journal_.holds(*file) && held_by_a_run(*file)) {  // another run's, showing now
+        out.line(duplicate_or_missing);
+        return 1;
+    }
     if (in_name_only && same_name(to, *file)) {
         names_only_.remove(from);  // back to the name it has
         return 0;

@@ -1,7 +1,8 @@
 // The command interpreter behind system(): REN and bare program names, never
 // a shell. It owns what it made of the directory in this run: the renames
 // kept in name only and the journal of the real ones. A name taken by a file
-// that is not this run's is never run as this run's program.
+// that is not this run's is never run as this run's program, and a file
+// that another run holds under the name it gave it is never renamed.
 #pragma once
 
 #include <sys/types.h>

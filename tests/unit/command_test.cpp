@@ -314,6 +314,29 @@ TEST_F(CommandTest, ANameAnotherFileHoldsIsNeverRunAsOurs) {
     EXPECT_EQ(launch_picture(2), "VESK.EXE\n");
 }
 
+// A file that another run holds under the name it gave it is never renamed
+// by this run, even where this run's own picture program is missing for it.
+TEST_F(CommandTest, AFileAnotherRunHoldsIsNeverRenamed) {
+    for (const char* n : {"VESK.001", "VESK.002", "VESK.003"}) install_program(n);
+    write_file("RAN.LOG", "");
+    auto other = std::make_unique<dos::Machine>();
+    {
+        const dos::MachineScope attached(*other);
+        EXPECT_EQ(dos::system("REN VESK.003 VESK.EXE"), 0);
+    }
+    {
+        dos::Machine mine;
+        const dos::MachineScope attached(mine);
+        launch_picture(3);  // the picture the other run shows
+        EXPECT_EQ(dos::system("REN VESK.EXE VESK.003"), 1);
+        EXPECT_TRUE(fs::exists("VESK.EXE"));
+        EXPECT_FALSE(fs::exists("VESK.003"));
+    }
+    EXPECT_TRUE(fs::exists("VESK.EXE"));  // nothing given back that was not this run's
+    other.reset();
+    EXPECT_EQ(names(), (std::set<std::string>{"VESK.001", "VESK.002", "VESK.003", "RAN.LOG"}));
+}
+
 // An installed issue directory is never changed: every rename is kept in name only.
 TEST_F(CommandTest, AnInstalledDirectoryIsNeverChanged) {
     for (const char* n : {"VESK.001", "VESK.002"}) install_program(n);
