@@ -15,16 +15,18 @@ void set_child_terminal(int tty);
 int child_terminal();
 
 // Renames that the crash path gives back: `current` in the directory `dir`
-// goes back to `stored`. A slot is held from the rename until the name is
-// given back; -1 when all slots are taken (the rename then is not undone).
+// goes back to `stored`, while it is still the file `device`/`inode`. A slot
+// is held from the rename until the name is given back; -1 when all slots
+// are taken (the rename then is not undone).
 constexpr int rename_slots = 8;
-int hold_rename(int dir, const char* current, const char* stored);
+int hold_rename(int dir, const char* current, const char* stored, dev_t device, ino_t inode);
 void release_rename(int slot);
 
 // In a child process just forked: none of this is its own.
 void forget_all();
 
-// Gives every held name back, without replacing a file, and releases the slots.
+// Gives every held name that still names its file back, without replacing
+// a file, and releases the slots.
 void undo_renames_now();
 
 }  // namespace dos::crash

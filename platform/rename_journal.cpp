@@ -54,11 +54,11 @@ void RenameJournal::renamed(const std::string& from, const std::string& to, Uniq
         }
         it->current = to;
         if (lock) it->lock = std::move(lock);
-        it->slot = crash::hold_rename(it->dir.get(), to.c_str(), it->stored.c_str());
+        it->slot = crash::hold_rename(it->dir.get(), to.c_str(), it->stored.c_str(), it->device, it->inode);
         return;
     }
     Entry e{from, to, st.st_dev, st.st_ino, UniqueFd(open_current_directory()), std::move(lock)};
-    if (e.dir) e.slot = crash::hold_rename(e.dir.get(), to.c_str(), from.c_str());
+    if (e.dir) e.slot = crash::hold_rename(e.dir.get(), to.c_str(), from.c_str(), e.device, e.inode);
     entries_.push_back(std::move(e));
 }
 

@@ -228,6 +228,13 @@ TEST_F(CommandTest, TheRunsRenamesAreGivenBackAtItsEnd) {
          [] { fs::rename("A.001", "MINE"); },
          {"MINE", "B.001"}},
         {"moved_on_by_someone_else", {"REN A.001 A.EXE"}, [] { fs::rename("A.EXE", "MINE"); }, {"MINE", "B.001"}},
+        {"moved_on_then_name_taken",
+         {"REN A.001 A.EXE"},
+         [] {
+             fs::rename("A.EXE", "MINE");
+             write_file("A.EXE", "another file");
+         },
+         {"MINE", "A.EXE", "B.001"}},
         {"old_name_taken_meanwhile",
          {"REN A.001 A.EXE"},
          [] { write_file("A.001", "another file"); },
