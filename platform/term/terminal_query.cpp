@@ -68,6 +68,11 @@ void AnswerReader::feed(std::string_view bytes) {
                 answers_.typed += c;
             continue;
         }
+        if (c == '\033') {  // an Esc ends what came before it: an answer may start here
+            answers_.typed += partial_;
+            partial_.assign(1, c);
+            continue;
+        }
         partial_ += c;
         if (partial_.size() == 2) {
             if (c != '[') {  // not a CSI: a key's bytes

@@ -130,6 +130,37 @@ TEST(PictureRenderer, UsesTheTerminalsOwnSequences) {
     EXPECT_EQ(on_console.clear_to_black(), console.plain + "\033[40m\033[H\033[J");
 }
 
+// Where a clear leaves the default background (GNU screen, no bce), the black
+// clear writes every cell as a black blank; elsewhere the clear alone does it.
+TEST(PictureRenderer, PaintsTheBlackWhereAClearDoesNotTakeIt) {
+    const struct {
+        const char* entry;
+        bool clear_takes_background;
+    } cases[] = {{"xterm-256color", true}, {"xterm-256color", false}, {"screen", false}, {"vt100", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.clear_takes_background ? " bce" : " no bce"));
+        const frontend::ScreenSequences s(std::make_shared<frontend::Terminfo>(c.entry));
+        const frontend::PictureRenderer r(PictureOutput::symbols_8, {80, 25, 0, 0}, s, c.clear_takes_background);
+        const std::string clear = r.clear_to_black();
+        const std::string black = s.plain + s.background(0) + s.clear;
+        ASSERT_EQ(clear.substr(0, black.size()), black);
+        if (c.clear_takes_background || s.background(0).empty()) {  // vt100: no colour to paint
+            EXPECT_EQ(clear, black);
+            continue;
+        }
+        std::size_t at = black.size();
+        for (int row = 0; row < 25; ++row) {
+            const std::string place = s.cursor_to(row, 0);
+            ASSERT_EQ(clear.compare(at, place.size(), place), 0) << "row " << row;
+            at += place.size();
+            const std::size_t blanks = clear.find_first_not_of(' ', at) - at;
+            EXPECT_GE(blanks, row < 24 ? 80u : 79u) << "row " << row;
+            at += blanks;
+        }
+        EXPECT_EQ(clear.substr(at), s.cursor_to(0, 0));
+    }
+}
+
 // What a symbols frame shows: its characters, and the SGR parameters it sets.
 struct Shown {
     std::set<char32_t> characters;

@@ -29,6 +29,8 @@ TEST(TerminalQuery, AnswersAreTakenAndKeysKept) {
         {"no answer at all", {}, false, false, 0, 0, 0, 0, ""},
         {"an unfinished answer at the deadline", {"\033[6;16"}, false, false, 0, 0, 0, 0, "\033[6;16"},
         {"other reports are keys", {"\033[2;3R\033[?62c"}, true, false, 0, 0, 0, 0, "\033[2;3R"},
+        {"Esc typed just before the answer", {"\033", "\033[?62;4c"}, true, true, 0, 0, 0, 0, "\033"},
+        {"a key cut short by the answer", {"\033[1\033[?62;4c"}, true, true, 0, 0, 0, 0, "\033[1"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -36,7 +36,8 @@ PictureFrontEnd::PictureFrontEnd(PictureOutput output, const TerminalCapabilitie
       sequences_(terminal.terminfo),
       reader_(input, signals.wake_fd(), terminal.escape_delay, true),
       cell_width_px_(terminal.cell_width_px),
-      cell_height_px_(terminal.cell_height_px) {
+      cell_height_px_(terminal.cell_height_px),
+      clear_takes_background_(terminal.terminfo && terminal.terminfo->flag("bce") && !terminal.gnu_screen) {
     const ScreenSequences& s = sequences_;
     enter_ = s.alternate_on + s.cursor_off + s.wrap_off;
     leave_ = std::string(string_terminator);
@@ -82,7 +83,7 @@ void PictureFrontEnd::leave_screen() {
 
 // A renderer for the terminal's size now, and the screen cleared to black.
 void PictureFrontEnd::start_graphics() {
-    renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_);
+    renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_, clear_takes_background_);
     shown_.clear();
     write_frame(renderer_->remove_images() + renderer_->clear_to_black());
 }
@@ -146,7 +147,7 @@ void PictureFrontEnd::present() {
 void PictureFrontEnd::write_frame(std::string_view bytes) {
     out_.send_frame(bytes);
     if (out_.take_lost() && renderer_) {
-        renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_);
+        renderer_ = std::make_unique<PictureRenderer>(output_, terminal_size(), sequences_, clear_takes_background_);
         out_.send_frame(renderer_->remove_images() + renderer_->clear_to_black());
         shown_.clear();
     }

@@ -68,6 +68,7 @@ private:
     ScreenSequences sequences_;
     KeyReader reader_;
     int cell_width_px_, cell_height_px_;         // as the terminal answered; 0 when it did not
+    bool clear_takes_background_;                // a clear leaves the black it was given (bce, not GNU screen)
     std::unique_ptr<PictureRenderer> renderer_;  // while in mode 13h
     dos::ShownFrame shown_;
     Clock::time_point next_frame_{};

@@ -34,7 +34,8 @@ std::string black_background(PictureOutput output, const ScreenSequences& sequen
 
 }  // namespace
 
-PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const ScreenSequences& sequences)
+PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const ScreenSequences& sequences,
+                                 bool clear_takes_background)
     : output_(output) {
     const int cols = std::max(1, size.cols), rows = std::max(1, size.rows);
     EncoderLayout layout;
@@ -53,7 +54,18 @@ PictureRenderer::PictureRenderer(PictureOutput output, TerminalSize size, const 
     layout.placement = placement_;
     layout.sequences = sequences;
     plain_ = sequences.plain;
-    clear_to_black_ = plain_ + black_background(output, sequences) + sequences.clear;
+    const std::string black = black_background(output, sequences);
+    clear_to_black_ = plain_ + black + sequences.clear;
+    if (!clear_takes_background && !black.empty()) {
+        // Every cell written as a black blank; the last one only where writing
+        // it cannot scroll the screen (auto margins off, or the wrap held back).
+        const bool last_cell_safe = !sequences.wrap_off.empty() || sequences.terminfo().flag("xenl");
+        for (int row = 0; row < rows; ++row) {
+            clear_to_black_ += sequences.cursor_to(row, 0);
+            clear_to_black_.append(row == rows - 1 && !last_cell_safe ? cols - 1 : cols, ' ');
+        }
+        clear_to_black_ += sequences.cursor_to(0, 0);
+    }
     encoder_ = make_frame_encoder(output, layout);
 }
 

@@ -22,8 +22,10 @@ inline constexpr std::string_view end_update = "\033[?2026l";
 class PictureRenderer {
 public:
     // The cursor is placed, the colours reset and the screen cleared with `sequences`.
-    PictureRenderer(PictureOutput output, TerminalSize size,
-                    const ScreenSequences& sequences = ScreenSequences::ansi());
+    // Where a clear does not take the background set before it (no bce, or GNU
+    // screen with its defbce off), `clear_takes_background` false paints the black.
+    PictureRenderer(PictureOutput output, TerminalSize size, const ScreenSequences& sequences = ScreenSequences::ansi(),
+                    bool clear_takes_background = true);
     ~PictureRenderer();
     PictureRenderer(const PictureRenderer&) = delete;
     PictureRenderer& operator=(const PictureRenderer&) = delete;
