@@ -12,7 +12,8 @@ INSTALL_RECORD ?= $(BUILD)/installed
 # The issue's content directory: make run CONTENT=DIR (and build, install, package, web, test)
 # builds the issue kept in DIR instead (its issue.txt, articles/, art/, pictures/).
 CONTENT ?= content
-CONTENT_DIR := $(abspath $(CONTENT))
+# One absolute path, blanks and all (make's abspath would split it at each blank).
+CONTENT_DIR := $(shell realpath -ms -- '$(CONTENT)')
 # The browser edition's static files, and the port make serve uses.
 WEB := build-web
 PORT ?= 8080

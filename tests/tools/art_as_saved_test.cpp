@@ -92,6 +92,8 @@ TEST(ArtAsSaved, ReadsWhatTheEditorMeant) {
         {"code page 437 declared in SAUCE's font, though the bytes are UTF-8 too", "\xC3\xA9" + sauce(80, 1), 0, 1,
          {{1, 1, 0xC3, 0x07}, {2, 1, 0xA9, 0x07}}, {}},
         {"code page 437 art is read as it is", cp437_ans, 0, 1, {{1, 1, 0xDB, 0x1E}, {6, 1, 0x82, 0x1E}}, {}},
+        {"code page 437 blocks before shades and letters, well formed as UTF-8 too", " \xDB\xB0\xDC\xB2\xDF\x82", 0, 1,
+         {{2, 1, 0xDB, 0x07}, {3, 1, 0xB0, 0x07}, {4, 1, 0xDC, 0x07}, {7, 1, 0x82, 0x07}}, {}},
         {"80x50: the rows asked for", full_rows(50, 80, "\r\n") + sauce(80, 50), 25, 25,
          {{1, 1, 'Z', 0x07}, {1, 2, 'A', 0x07}, {80, 25, 'X', 0x07}},
          {"the picture has 50 rows; the screen shows rows 26 to 50"}},

@@ -54,9 +54,9 @@ TEST(ArticleFix, AppliesEachSuggestedChangeAndListsIt) {
         {"CR LF line ends stay, and so does a last line without one",
          header + "a\xE2\x80\x94" "b\r\n" + words_100, header + "a--b\r\n" + words_100.substr(0, 76) + "\n" + words_100.substr(77),
          {"5: \"\xE2\x80\x94\" -> \"--\"", "6: \"" + words_100 + "\" -> \"" + words_100.substr(0, 76) + "\" + \"" + words_100.substr(77) + "\""}},
-        {"a word longer than a line is left whole; header lines are never broken",
-         "Title: " + std::string(50, 't') + "\nAuthor: A\nDate: D\n\n" + std::string(85, 'w') + "\n",
-         "Title: " + std::string(50, 't') + "\nAuthor: A\nDate: D\n\n" + std::string(85, 'w') + "\n", {}},
+        {"a word longer than a line is left whole, blanks after it too; header lines are never broken",
+         "Title: " + std::string(50, 't') + "\nAuthor: A\nDate: D\n\n" + std::string(85, 'w') + " \t\n",
+         "Title: " + std::string(50, 't') + "\nAuthor: A\nDate: D\n\n" + std::string(85, 'w') + " \t\n", {}},
         {"what has no stand-in is left, and bytes that are not UTF-8", header + "\xE2\x98\x83 caf\xE9\n",
          header + "\xE2\x98\x83 caf\xE9\n", {}},
     };

@@ -22,13 +22,16 @@ struct Position {
     int col = 1;
 };
 
-// Whether the bytes are UTF-8 text: every sequence well formed, one at least of more than a byte.
-// (Art in code page 437 of any size is not: its high bytes rarely make well-formed sequences.)
+// Whether the bytes are UTF-8 text: every sequence well formed, one at least of more than a byte,
+// none in U+0600-U+07FF. (Art in code page 437 of any size is not: its high bytes rarely make
+// well-formed sequences, and where they do it is mostly a block, a corner or a cross (█ ▄ ▌ ▐ ▀ ┘ ┌
+// ╪) before a shade or an accented letter, which reads as Arabic, Syriac, Thaana or NKo, scripts
+// without a cell in code page 437.)
 bool is_utf8(std::string_view text) {
     bool multibyte = false;
     for (std::size_t at = 0; at < text.size();) {
         const text::Utf8Char ch = text::decode_utf8(text, at);
-        if (!ch.valid) return false;
+        if (!ch.valid || (ch.code >= 0x600 && ch.code <= 0x7FF)) return false;
         multibyte = multibyte || ch.length > 1;
         at += ch.length;
     }

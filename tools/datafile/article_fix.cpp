@@ -142,13 +142,17 @@ FixedSource fix_article(std::string_view text) {
             continue;
         }
         const std::vector<std::string> lines = wrapped(fixed);
+        if (lines.size() == 1) {  // one word too long: nothing to break, so the line stays
+            result.text.append(fixed).append(line_end);
+            continue;
+        }
         std::string now;
         for (const auto& part : lines) {
             result.text.append(part).append(line_end.empty() ? std::string_view("\n") : line_end);
             now += (now.empty() ? "" : " + ") + quoted_source(part);
         }
         if (line_end.empty()) result.text.pop_back();
-        if (lines.size() > 1) result.fixes.push_back({line_no, quoted_source(fixed), now});
+        result.fixes.push_back({line_no, quoted_source(fixed), now});
     }
     return result;
 }
