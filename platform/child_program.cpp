@@ -148,17 +148,18 @@ int wait_for(pid_t child, int tty, bool child_has_terminal) {
     return 1;
 }
 
-// In the child: its own group, the terminal, default signal actions, then the
+// In the child: default signal actions, its own group, the terminal, then the
 // program, which is asked to end (as by a hang-up) should this program die
 // first; one that has died already before that was set up is not waited for.
 [[noreturn]] void exec_child(const char* path, char* const argv[], bool hand_over, int tty, int report, pid_t parent) {
     crash::forget_all();  // the crash path is the parent's
-    ::prctl(PR_SET_PDEATHSIG, SIGHUP);
-    if (::getppid() != parent) ::_exit(128 + SIGHUP);
+    // Default actions first, so that the parent's handlers cannot swallow the hang-up.
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
     for (int sig : inherited_signals) ::sigaction(sig, &default_action, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+    if (::getppid() != parent) ::_exit(128 + SIGHUP);
     ::setpgid(0, 0);
     if (hand_over) give_terminal(tty, ::getpid());
     sigset_t none;
