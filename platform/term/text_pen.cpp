@@ -43,18 +43,16 @@ TextPen::TextPen(const ScreenSequences& sequences, ColourMode mode, bool utf8) :
     for (int look = 0; look < looks; ++look) {
         const int a = look % 256, form = look / 256;
         const CellStyle s = style_for(static_cast<std::uint8_t>(a), mode_, form > 0);
-        const bool background_only = false;
         const int fg = s.fg, bg = form == 2 ? s.fg : s.bg;  // form 2: a full block as a space on its colour
-        bits_[look] =
-            background_only ? -1 : (s.bold ? bold_bit : 0) | (s.blink ? blink_bit : 0) | (s.reverse ? reverse_bit : 0);
+        bits_[look] = (s.bold ? bold_bit : 0) | (s.blink ? blink_bit : 0) | (s.reverse ? reverse_bit : 0);
         fill_[look] = s.reverse ? -3 - s.fg : bg;
-        fg_id_[look] = background_only || !colours ? -1 : fg;
+        fg_id_[look] = colours ? fg : -1;
         bg_id_[look] = colours ? bg : -1;
         if (mode_ == ColourMode::direct) {
-            if (!background_only) ScreenSequences::append_direct(fg_sgr_[look], fg, -1);
+            ScreenSequences::append_direct(fg_sgr_[look], fg, -1);
             ScreenSequences::append_direct(bg_sgr_[look], -1, bg);
         } else if (colours) {
-            if (!background_only) fg_sgr_[look] = sequences.foreground(fg);
+            fg_sgr_[look] = sequences.foreground(fg);
             bg_sgr_[look] = sequences.background(bg);
         }
         if (form == 0) {

@@ -51,8 +51,8 @@ public:
 private:
     static constexpr std::uint8_t bold_bit = 1, blink_bit = 2, reverse_bit = 4;
     // A look: attribute + 256 * form. Forms: text; art (blocks and shades);
-    // a full block as a space on its colour, which shows only its background
-    // (its foreground and video attributes can be anything); a blank.
+    // a full block as a space on its colour (sent with the block's whole look,
+    // so that what a cell holds never depends on the cells before it); a blank.
     static constexpr int looks = 4 * 256;
     static int art_look(int attribute) { return 256 + attribute; }
     static int blank_look(int attribute) { return 3 * 256 + attribute; }
