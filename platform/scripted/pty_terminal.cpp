@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/text/utf8.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -100,25 +102,7 @@ Ended decode_status(int status, const rusage* usage = nullptr) {
 
 }  // namespace
 
-std::string utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | c >> 6);
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | c >> 12);
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | c >> 18);
-        s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
+std::string utf8(char32_t c) { return text::utf8_of(c); }
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vesk-e2e-XXXXXX").string();

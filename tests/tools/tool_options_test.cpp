@@ -15,22 +15,15 @@
 #include <string>
 
 #include "support/scratch_dir.h"
+#include "tool_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-const std::map<std::string, std::string> tools = {
-    {"crunch", CRUNCH_PATH},          {"cells2png", CELLS2PNG_PATH}, {"png2pic", PNG2PIC_PATH},
-    {"embed_picture", EMBED_PICTURE}, {"vesk-dat", VESK_DAT},        {"vesk-issue", VESK_ISSUE},
-    {"vesk-snap", VESK_SNAP_PATH},    {"psf2cpp", PSF2CPP_PATH},
-};
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tool_tests::read;
+using tool_tests::tools;
 
 struct Outcome {
     int status = -1;

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tools/cli/trim.h"
 #include "tools/crunch/picture.h"
 #include "tools/crunch/read_error.h"
 
 namespace art {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 bool whole_number(std::string_view text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -25,8 +20,8 @@ bool whole_number(std::string_view text, int& value) {
 bool parse_row_range(std::string_view text, ScreenSettings& out) {
     const std::size_t dash = text.find('-');
     int first = 0, last = 0;
-    if (dash == std::string_view::npos || !whole_number(trim(text.substr(0, dash)), first) ||
-        !whole_number(trim(text.substr(dash + 1)), last))
+    if (dash == std::string_view::npos || !whole_number(cli::trim_blanks(text.substr(0, dash)), first) ||
+        !whole_number(cli::trim_blanks(text.substr(dash + 1)), last))
         return false;
     if (first < 1 || last < first || last - first + 1 > max_rows || last > 9999) return false;
     out.first_row = first - 1;
@@ -43,17 +38,18 @@ ScreenSettings parse_screen_settings(std::string_view text, const std::string& n
         const std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++line_no;
-        const std::string_view content = trim(line);
+        const std::string_view content = cli::trim_blanks(line);
         if (content.empty() || content.front() == '#') continue;
         const std::size_t colon = line.find(':');
-        const std::string_view key = colon == std::string_view::npos ? content : trim(line.substr(0, colon));
+        const std::string_view key =
+            colon == std::string_view::npos ? content : cli::trim_blanks(line.substr(0, colon));
         if (colon == std::string_view::npos || key != "rows")
             throw error_at_line(name, line_no, 1,
                                 "expected \"rows: FIRST-LAST\" (the rows of the art the screen shows), not \"" +
                                     std::string(content) + "\"");
         if (rows_given) throw error_at_line(name, line_no, 1, "a second \"rows:\" line; give it once");
         rows_given = true;
-        const std::string_view value = trim(line.substr(colon + 1));
+        const std::string_view value = cli::trim_blanks(line.substr(colon + 1));
         if (!parse_row_range(value, settings))
             throw error_at_line(name, line_no, static_cast<int>(colon) + 2,
                                 "\"" + std::string(value) + "\" is not FIRST-LAST: two row numbers from 1, at most " +

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tools/cli/trim.h"
 #include "tools/picture/tool_error.h"
 
 namespace picture {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 constexpr const char* keys = "cycle:, cycle map:, reserve: or reserve file:";
 
@@ -28,15 +23,15 @@ PictureSettings parse_picture_settings(std::string_view text, const std::string&
         const std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++line_no;
-        const std::string_view content = trim(line);
+        const std::string_view content = cli::trim_blanks(line);
         if (content.empty() || content.front() == '#') continue;
         const auto fail = [&](int column, const std::string& message) {
             return ToolError(name + ":" + std::to_string(line_no) + ":" + std::to_string(column) + ": " + message);
         };
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) throw fail(1, "expected \"KEY: VALUE\", a line " + std::string(keys));
-        const std::string_view key = trim(line.substr(0, colon));
-        const std::string_view value = trim(line.substr(colon + 1));
+        const std::string_view key = cli::trim_blanks(line.substr(0, colon));
+        const std::string_view value = cli::trim_blanks(line.substr(colon + 1));
         if (value.empty()) throw fail(static_cast<int>(colon) + 2, std::string(key) + " needs a value");
         std::optional<std::string>* once = nullptr;
         if (key == "cycle")

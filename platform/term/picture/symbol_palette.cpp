@@ -3,15 +3,6 @@
 #include "platform/term/colours.h"
 
 namespace frontend {
-namespace {
-
-int distance(const std::uint8_t* rgba, std::uint32_t rgb) {
-    const int dr = rgba[0] - static_cast<int>(rgb >> 16 & 0xFF), dg = rgba[1] - static_cast<int>(rgb >> 8 & 0xFF),
-              db = rgba[2] - static_cast<int>(rgb & 0xFF);
-    return dr * dr + dg * dg + db * db;
-}
-
-}  // namespace
 
 SymbolPalette::SymbolPalette(PictureOutput output) {
     const auto first = [](int count, const std::uint32_t* rgb) {
