@@ -19,6 +19,7 @@
 
 #include "checks.h"
 #include "issue_facts.h"
+#include "processes.h"
 #include "programs.h"
 
 namespace e2e {
@@ -278,19 +279,9 @@ private:
 
 // The program that a child process of `parent` runs, as /proc names it; empty when none runs.
 std::string child_program(pid_t parent) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc", ec)) {
-        const std::string pid = e.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = read_file("/proc/" + pid + "/stat");
-        const auto end_of_name = stat.rfind(')');
-        if (end_of_name == std::string::npos) continue;
-        std::istringstream fields(stat.substr(end_of_name + 2));
-        std::string state;
-        pid_t ppid = 0;
-        if (!(fields >> state >> ppid) || ppid != parent) continue;
+    for (pid_t child : children_of(parent)) {
         std::error_code link_error;
-        const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", link_error);
+        const fs::path exe = fs::read_symlink("/proc/" + std::to_string(child) + "/exe", link_error);
         if (!link_error) return exe.string();
     }
     return {};

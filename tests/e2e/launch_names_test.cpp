@@ -15,6 +15,7 @@
 
 #include "checks.h"
 #include "issue_facts.h"
+#include "processes.h"
 #include "programs.h"
 
 namespace e2e {
@@ -41,37 +42,6 @@ std::optional<FileId> id_of(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
-}
-
-// A file of /proc, empty when its process has gone meanwhile (a stream would throw then).
-std::string proc_text(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string text;
-    char buffer[512];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
-// The processes whose parent is `parent`.
-std::vector<pid_t> children_of(pid_t parent) {
-    std::vector<pid_t> out;
-    std::error_code ec;
-    // Processes come and go while /proc is read: no error of the walk is thrown.
-    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string pid = it->path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = proc_text("/proc/" + pid + "/stat");
-        const auto end_of_name = stat.rfind(')');
-        if (end_of_name == std::string::npos) continue;
-        std::istringstream fields(stat.substr(end_of_name + 2));
-        std::string state;
-        pid_t ppid = 0;
-        if (fields >> state >> ppid && ppid == parent) out.push_back(static_cast<pid_t>(std::stol(pid)));
-    }
-    return out;
 }
 
 // The file that the picture program of `parent` runs, and its name now.
